@@ -1,0 +1,22 @@
+# Every library comes from a Debian package (tools/packages.txt).
+find_package(Threads REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(glm REQUIRED CONFIG)
+find_package(nlohmann_json 3.11 REQUIRED CONFIG)
+find_package(SQLite3 REQUIRED)
+find_package(GTest REQUIRED CONFIG)
+find_package(benchmark REQUIRED CONFIG)
+find_package(PkgConfig REQUIRED)
+# Bullet's own CMake config is broken on Debian; pkg-config gives the single-precision build.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+add_library(stb INTERFACE)
+target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd DetourTileCache DebugUtils)
+  find_library(${lib}_LIBRARY ${lib} REQUIRED)
+  add_library(RecastNavigation::${lib} UNKNOWN IMPORTED)
+  set_target_properties(RecastNavigation::${lib} PROPERTIES IMPORTED_LOCATION "${${lib}_LIBRARY}"
+                        INTERFACE_INCLUDE_DIRECTORIES "${RECAST_INCLUDE_DIR}")
+endforeach()
