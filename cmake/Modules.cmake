@@ -1,10 +1,14 @@
-# fieldfire_module(NAME DIR... DEPS ...): a static library of every .cpp in the given folders.
+# fieldfire_module(NAME DIRS dir... [EXCLUDE file...] DEPS ...): a static library of every .cpp
+# in the given folders, less the excluded files (paths from the source root).
 function(fieldfire_module name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir ${M_DIRS})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file ${M_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
   endforeach()
   if(NOT sources)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
