@@ -1,0 +1,108 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/store/StoreFile.h"
+
+namespace engine {
+
+KeyValueStore::KeyValueStore(const std::string& dataDir, const std::string& fileName)
+    : file_(std::make_unique<StoreFile>()) {
+  for (auto& [key, value] : file_->open(dataDir, fileName))
+    values_.emplace(std::move(key), std::move(value));
+}
+
+KeyValueStore::~KeyValueStore() { save(); }
+
+template <typename T>
+T KeyValueStore::read(std::string_view key, T fallback) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return fallback;
+  const T* value = std::get_if<T>(&found->second);
+  return value ? *value : fallback;
+}
+
+int KeyValueStore::getInt(std::string_view key, int fallback) const { return read(key, fallback); }
+
+float KeyValueStore::getFloat(std::string_view key, float fallback) const {
+  return read(key, fallback);
+}
+
+std::string KeyValueStore::getString(std::string_view key, std::string_view fallback) const {
+  return read(key, std::string(fallback));
+}
+
+std::optional<StoreValue> KeyValueStore::get(std::string_view key) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+bool KeyValueStore::hasKey(std::string_view key) const { return values_.contains(key); }
+
+std::vector<std::string> KeyValueStore::keys() const {
+  std::vector<std::string> result;
+  result.reserve(values_.size());
+  for (const auto& entry : values_) result.push_back(entry.first);
+  std::sort(result.begin(), result.end());
+  return result;
+}
+
+void KeyValueStore::setInt(std::string_view key, int value) { write(key, value); }
+
+void KeyValueStore::setFloat(std::string_view key, float value) {
+  // SQLite would store NaN as NULL, and no setting means anything with an infinity.
+  if (!std::isfinite(value)) {
+    logWarning("store: non-finite float for key '" + std::string(key) + "' refused");
+    return;
+  }
+  write(key, value);
+}
+
+void KeyValueStore::setString(std::string_view key, std::string value) {
+  write(key, std::move(value));
+}
+
+void KeyValueStore::write(std::string_view key, StoreValue value) {
+  if (const auto found = values_.find(key); found != values_.end()) {
+    found->second = std::move(value);
+  } else {
+    values_.emplace(std::string(key), std::move(value));
+  }
+  if (!changed_.contains(key)) changed_.emplace(key);
+}
+
+void KeyValueStore::deleteKey(std::string_view key) {
+  const auto found = values_.find(key);
+  // A key missing from memory is missing from disk too, so there is nothing to record.
+  if (found == values_.end()) return;
+  values_.erase(found);
+  if (!changed_.contains(key)) changed_.emplace(key);
+}
+
+void KeyValueStore::deleteAll() {
+  values_.clear();
+  changed_.clear();
+  wipeOnSave_ = true;
+}
+
+bool KeyValueStore::save() {
+  if (!file_->isOpen()) return false;
+  if (changed_.empty() && !wipeOnSave_) return true;
+  std::vector<StoreChange> changes;
+  changes.reserve(changed_.size());
+  for (const std::string& key : changed_) {
+    const auto found = values_.find(key);
+    changes.push_back({key, found == values_.end() ? nullptr : &found->second});
+  }
+  if (!file_->write(wipeOnSave_, changes)) return false;
+  changed_.clear();
+  wipeOnSave_ = false;
+  return true;
+}
+
+bool KeyValueStore::isPersistent() const { return file_->isOpen(); }
+
+}  // namespace engine

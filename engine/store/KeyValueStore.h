@@ -1,0 +1,81 @@
+#pragma once
+// The persistent key-value store: ints, floats and strings by key, read from memory, kept on disk
+// in an SQLite file of the data folder.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/store/StoreValue.h"
+
+namespace engine {
+
+class StoreFile;
+
+inline constexpr const char* kStoreFileName = "store.sqlite3";
+
+/// Keys are case-sensitive text. Every write is seen at once by every read; save() puts the keys
+/// changed since the last save on disk in one transaction, and the destructor saves too (a clean
+/// exit keeps everything). A kill at any moment leaves the last saved state on disk.
+///
+/// A key keeps the type it was last written with. Reading it as another type (getInt on a string
+/// key, getFloat on an int key) answers the caller's default, as a missing key does; get() tells
+/// the stored type.
+///
+/// Nothing here throws or crashes on a bad file: a damaged file is moved aside to
+/// <file>.damaged-N with one log line and the store starts empty; when the folder or file cannot
+/// be used at all, the failure is logged and the store keeps working in memory only.
+/// Not thread-safe: use one store from one thread.
+class KeyValueStore {
+ public:
+  /// Opens (or creates) dataDir/fileName, creating the folder when missing.
+  explicit KeyValueStore(const std::string& dataDir, const std::string& fileName = kStoreFileName);
+  /// Saves.
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  int getInt(std::string_view key, int fallback = 0) const;
+  float getFloat(std::string_view key, float fallback = 0.f) const;
+  std::string getString(std::string_view key, std::string_view fallback = {}) const;
+  /// The stored value with its type, or nothing for a missing key.
+  std::optional<StoreValue> get(std::string_view key) const;
+  bool hasKey(std::string_view key) const;
+  /// Every key, sorted.
+  std::vector<std::string> keys() const;
+
+  void setInt(std::string_view key, int value);
+  /// A NaN or infinite value is refused with a log line; the key keeps what it held.
+  void setFloat(std::string_view key, float value);
+  void setString(std::string_view key, std::string value);
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+  /// Writes the changes since the last save in one transaction. False when they could not be
+  /// written (logged; they stay in memory and go with the next save) or the store is in memory
+  /// only.
+  bool save();
+  /// False when the store works in memory only.
+  bool isPersistent() const;
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  template <typename T>
+  T read(std::string_view key, T fallback) const;
+  void write(std::string_view key, StoreValue value);
+
+  std::unique_ptr<StoreFile> file_;
+  std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>> values_;
+  // Keys written or deleted since the last save; a deleted key is one missing from values_.
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> changed_;
+  bool wipeOnSave_ = false;
+};
+
+}  // namespace engine
