@@ -1,0 +1,42 @@
+#pragma once
+// What the application offers the game: quitting, web pages, identifiers, the quality level.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AppServices {
+ public:
+  /// Only http:// and https:// addresses are opened; anything else is refused with a log line.
+  /// Returns whether the page was handed to the platform.
+  bool openURL(const std::string& url);
+  /// The window layer plugs in the platform's opener (never a shell). Without one the address
+  /// is only logged.
+  void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+  const std::vector<std::string>& openedUrls() const { return opened_; }
+
+  const std::string& applicationId() const { return applicationId_; }
+  /// A random identifier made on first use and kept in the data folder.
+  std::string deviceId();
+  void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+
+  int qualityLevel() const { return quality_; }
+  /// Levels 0..qualityNames()-1; others are clamped.
+  void setQualityLevel(int level);
+  const std::vector<std::string>& qualityNames() const { return qualityNames_; }
+  void onQualityChanged(std::function<void(int)> f) { qualityListeners_.push_back(std::move(f)); }
+
+ private:
+  std::function<bool(const std::string&)> opener_;
+  std::vector<std::string> opened_;
+  std::string applicationId_ = "com.fieldfire.game";
+  std::string deviceId_;
+  std::filesystem::path dataDir_;
+  int quality_ = 0;
+  std::vector<std::string> qualityNames_ = {"Low", "Medium", "High"};
+  std::vector<std::function<void(int)>> qualityListeners_;
+};
+
+}  // namespace engine
