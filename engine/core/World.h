@@ -3,6 +3,7 @@
 // registry, scene loading and the application services. There is no global world; components
 // reach theirs through their object.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,6 +108,17 @@ class World {
   ReadContext readContext();
   WriteContext writeContext() const;
 
+  // --- Services the application provides (the store, the audio device...) ------------------
+  template <class S>
+  void provide(S* service) {
+    services_[std::type_index(typeid(S))] = service;
+  }
+  template <class S>
+  S* service() const {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+
   // --- Systems and the frame ----------------------------------------------------------------
   template <class S>
   S& addSystem(std::unique_ptr<S> system) {
@@ -162,6 +174,7 @@ class World {
   AppServices app_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<System>> systems_;
+  std::map<std::type_index, void*> services_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::uint64_t nextSequence_ = 1;
   int activeScene_ = 1;

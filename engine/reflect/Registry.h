@@ -232,7 +232,7 @@ class TypeBuilder : public FieldSetBuilder<T, TypeBuilder<T>> {
     auto* saved = ctx.deferred;
     ctx.deferred = nullptr;
     std::size_t failedAt = sizeof...(Args);
-    auto readOne = [&](auto index, auto& value) {
+    [[maybe_unused]] auto readOne = [&](auto index, auto& value) {
       if (failedAt != sizeof...(Args)) return;
       using V = std::decay_t<decltype(value)>;
       if (!Codec<V>::read(args[decltype(index)::value], value, ctx)) failedAt = decltype(index)::value;

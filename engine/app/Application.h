@@ -1,0 +1,59 @@
+#pragma once
+// The program around the world: data folder, log file, store, the engine's layers, the frame
+// loop (fixed frames headless), scenarios. The game plugs in its types and its boot step.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/ScenarioHooks.h"
+
+namespace engine {
+
+class World;
+class KeyValueStore;
+
+class Application {
+ public:
+  struct Game {
+    /// Registers the game's types, enumerations and statics.
+    std::function<void(World&)> registerTypes;
+    /// Runs once after the engine is up and before the first scene (the services object).
+    std::function<void(Application&)> boot;
+  };
+
+  Application(AppOptions options, Game game);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  /// Runs what the options ask for; returns the exit code.
+  int run();
+
+  World& world() { return *world_; }
+  KeyValueStore& store() { return *store_; }
+  ScenarioHooks& scenarioHooks() { return hooks_; }
+  const AppOptions& options() const { return options_; }
+  const std::string& dataDir() const { return dataDir_; }
+
+  /// One frame of 1/fps (headless) or of the measured length (window).
+  void frame();
+  /// Loads a scene by name (empty: build index 0) now, before any frame.
+  bool loadFirstScene(const std::string& scene, std::string& error);
+
+ private:
+  int runScenario();
+  int runInteractive();
+
+  AppOptions options_;
+  Game game_;
+  std::string dataDir_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<World> world_;
+  ScenarioHooks hooks_;
+};
+
+/// Registers the engine's own component types (every layer's, and the sandbox's).
+void registerEngineTypes(World& world);
+
+}  // namespace engine

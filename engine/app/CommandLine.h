@@ -1,0 +1,32 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+  bool headless = false;
+  std::string scenario;
+  bool autoplay = false;
+  std::optional<int> level;       // campaign level 1..25
+  std::optional<int> survival;    // survival chapter 1..3
+  std::optional<int> wave;        // survival wave 1..10
+  std::string screenshot;
+  double after = 3;               // seconds before the screenshot
+  std::string dataDir;
+  std::uint32_t seed = 1;
+  int fps = 60;
+  std::optional<int> difficulty;
+  bool help = false;
+};
+
+/// The text --help prints (and the README repeats).
+const char* usageText();
+
+/// Parses argv; on a wrong option or value returns false with one line naming it.
+bool parseCommandLine(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+
+}  // namespace engine
