@@ -239,9 +239,9 @@ bool resolveAddress(World& world, const std::string& address, Resolved& out, std
   }
   const auto colon = address.find(':');
   if (colon != std::string::npos) {
-    GameObject* o = world.find(address.substr(0, colon));
+    GameObject* o = world.find(address.substr(0, colon), true);
     if (!o) {
-      error = "no active object at \"" + address.substr(0, colon) + "\"";
+      error = "no object at \"" + address.substr(0, colon) + "\"";
       return false;
     }
     auto parts = split(address.substr(colon + 1), '.');
@@ -285,10 +285,10 @@ bool resolveAddress(World& world, const std::string& address, Resolved& out, std
     }
     return walk(world, Cursor{&found.front()->gameObject(), found.front()}, parts, 1, out, error);
   }
-  // An object path, perhaps followed by values.
-  GameObject* o = world.find(parts[0]);
+  // An object path, perhaps followed by values; hidden objects can be looked at too.
+  GameObject* o = world.find(parts[0], true);
   if (!o) {
-    error = "\"" + parts[0] + "\" is neither a type, a static nor an active object";
+    error = "\"" + parts[0] + "\" is neither a type, a static nor an object";
     return false;
   }
   return walk(world, Cursor{o, nullptr}, parts, 1, out, error);

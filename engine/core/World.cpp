@@ -52,18 +52,18 @@ std::vector<GameObject*> World::roots() const {
   return out;
 }
 
-GameObject* World::find(std::string_view path) const {
+GameObject* World::find(std::string_view path, bool includeInactive) const {
   const auto slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   for (auto& o : objects_) {
     if (o->destroying_ || !o->inScene_ || o->name_ != first) continue;
     if (slash == std::string_view::npos) {
-      if (o->activeInHierarchy_) return o.get();
+      if (o->activeInHierarchy_ || includeInactive) return o.get();
       continue;
     }
     if (o->parent_) continue;
     GameObject* child = o->findChild(path.substr(slash + 1));
-    if (child && child->activeInHierarchy_) return child;
+    if (child && (child->activeInHierarchy_ || includeInactive)) return child;
   }
   return nullptr;
 }

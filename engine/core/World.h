@@ -67,8 +67,8 @@ class World {
   /// Root objects in creation order.
   std::vector<GameObject*> roots() const;
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-  /// An active object by name, or by path "A/B/C" from a root.
-  GameObject* find(std::string_view nameOrPath) const;
+  /// An active object by name, or by path "A/B/C" from a root (inactive ones too if asked).
+  GameObject* find(std::string_view nameOrPath, bool includeInactive = false) const;
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
 
