@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/CommandLine.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(CommandLine, GoodOptionsAreRead) {
+  AppOptions o;
+  std::string error;
+  ASSERT_TRUE(parseCommandLine({"--headless", "--scenario", "s.json", "--seed", "42", "--fps", "30", "--data-dir",
+                                "/tmp/x", "--difficulty", "2"},
+                               o, error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scenario, "s.json");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.fps, 30);
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.difficulty, 2);
+  AppOptions p;
+  ASSERT_TRUE(parseCommandLine({"--autoplay", "--survival", "2", "--wave", "10"}, p, error)) << error;
+  EXPECT_TRUE(p.autoplay);
+  EXPECT_EQ(p.survival, 2);
+  EXPECT_EQ(p.wave, 10);
+}
+
+TEST(CommandLine, WrongOptionsGiveOneMessageNamingThem) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option \"--bogus\" (see --help)"},
+      {{"--fps"}, "--fps needs a whole number 1..1000"},
+      {{"--fps", "0"}, "--fps: \"0\" is not a whole number 1..1000"},
+      {{"--fps", "60x"}, "--fps: \"60x\" is not a whole number 1..1000"},
+      {{"--level", "26"}, "--level: \"26\" is not a level 1..25"},
+      {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number 0..4294967295"},
+      {{"--after", "soon"}, "--after: \"soon\" is not seconds, 0 or more"},
+      {{"--wave", "3"}, "--wave needs --survival"},
+      {{"--level", "2", "--survival", "1"}, "--level and --survival cannot be used together"},
+  };
+  for (const Case& c : cases) {
+    AppOptions o;
+    std::string error;
+    EXPECT_FALSE(parseCommandLine(c.args, o, error));
+    EXPECT_EQ(error, c.message);
+  }
+}
+
+}  // namespace
