@@ -27,7 +27,7 @@ Application::Application(AppOptions options, Game game) : options_(std::move(opt
   world_ = std::make_unique<World>(wo);
   world_->provide<KeyValueStore>(store_.get());
   world_->provide<Application>(this);
-  registerEngineTypes(*world_);
+  installEngineLayers(*this);
   if (game_.registerTypes) game_.registerTypes(*world_);
   std::string error;
   if (!world_->scenes().loadBuildList(error)) logError(error);

@@ -53,7 +53,7 @@ class Application {
   ScenarioHooks hooks_;
 };
 
-/// Registers the engine's own component types (every layer's, and the sandbox's).
-void registerEngineTypes(World& world);
+/// Adds every engine layer to the application: component types, systems, scenario hooks.
+void installEngineLayers(Application& app);
 
 }  // namespace engine

@@ -1,0 +1,15 @@
+// Every engine layer joins the application here: its component types, its frame system and its
+// scenario hooks. One line per layer.
+#include "engine/app/Application.h"
+#include "engine/app/SandboxComponents.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void installEngineLayers(Application& app) {
+  Registry& r = app.world().registry();
+  r.add<Spinner>("Spinner");
+  r.add<Counter>("Counter");
+}
+
+}  // namespace engine
