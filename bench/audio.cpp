@@ -1,0 +1,59 @@
+// Audio: how long rendering every shipped sound takes (start-up cost), and the per-frame cost
+// of the headless audio state with many voices.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundLibrary.h"
+
+namespace {
+
+// The build passes absolute source paths, so the content folder is found from this file.
+const std::string kSounds =
+    (std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "sounds").string();
+
+// Parsing and rendering of the whole sound folder, as at start-up.
+void BM_LoadAndRenderAllSounds(benchmark::State& state) {
+  for (auto _ : state) {
+    engine::SoundLibrary library;
+    library.loadFolder(kSounds);
+    library.prepareAll();
+    benchmark::DoNotOptimize(library.get("rifle_shot"));
+  }
+  state.SetLabel("all recipes of content/sounds");
+}
+BENCHMARK(BM_LoadAndRenderAllSounds)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RenderOneSound(benchmark::State& state, const char* name) {
+  for (auto _ : state) {
+    engine::SoundLibrary library;
+    library.loadFolder(kSounds);
+    benchmark::DoNotOptimize(library.get(name));
+  }
+}
+BENCHMARK_CAPTURE(BM_RenderOneSound, rifle_shot, "rifle_shot")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderOneSound, level_music, "level_music")->Unit(benchmark::kMillisecond);
+
+// One update of the silent backend with N 3D sources each playing a looped clip and a one-shot.
+void BM_HeadlessUpdate(benchmark::State& state) {
+  engine::AudioSystem audio;
+  const auto clip = engine::AudioClip::fromSamples("clip", 1, std::vector<float>(44100));
+  std::vector<std::unique_ptr<engine::AudioSource>> sources;
+  for (int i = 0; i < state.range(0); ++i) {
+    auto& s = sources.emplace_back(std::make_unique<engine::AudioSource>(audio));
+    s->setClip(clip);
+    s->setLoop(true);
+    s->setSpatialBlend(1.0f);
+    s->setPosition({static_cast<float>(i), 0.0f, 5.0f});
+    s->play();
+    s->playOneShot(clip);
+  }
+  for (auto _ : state) audio.update(1.0 / 60.0);
+}
+BENCHMARK(BM_HeadlessUpdate)->Arg(16)->Arg(64);
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "engine/audio/SoundLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/audio/Synthesizer.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::size_t SoundLibrary::loadFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    logError("sound library: folder " + folder + " does not exist");
+    return 0;
+  }
+  std::vector<fs::path> files;
+  for (const auto& item : fs::directory_iterator(folder, ec))
+    if (item.is_regular_file()) files.push_back(item.path());
+  std::sort(files.begin(), files.end());
+  std::size_t added = 0;
+  for (const fs::path& file : files) {
+    const std::string name = file.stem().string();
+    if (file.extension() == ".json") {
+      auto recipe = loadSoundRecipe(file.string(), name);
+      if (!recipe) continue;
+      entries_[name] = Entry{std::move(recipe), {}, nullptr, false};
+    } else if (file.extension() == ".wav") {
+      entries_[name] = Entry{std::nullopt, file.string(), nullptr, false};
+    } else {
+      continue;
+    }
+    ++added;
+  }
+  return added;
+}
+
+void SoundLibrary::add(const std::string& name, ClipPtr clip) {
+  entries_[name] = Entry{std::nullopt, {}, std::move(clip), false};
+}
+
+ClipPtr SoundLibrary::get(const std::string& name) {
+  const auto found = entries_.find(name);
+  if (found == entries_.end()) {
+    if (reportedMissing_.insert(name).second) logError("sound library: no sound named '" + name + "'");
+    return nullptr;
+  }
+  Entry& entry = found->second;
+  if (!entry.clip && !entry.failed) {
+    if (entry.recipe) {
+      entry.clip = synthesizeClip(*entry.recipe);
+      entry.recipe.reset();
+    } else if (!entry.wavPath.empty()) {
+      entry.clip = AudioClip::loadWav(entry.wavPath, name);
+    }
+    entry.failed = !entry.clip;
+  }
+  return entry.clip;
+}
+
+std::vector<std::string> SoundLibrary::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, entry] : entries_) out.push_back(name);
+  return out;
+}
+
+void SoundLibrary::prepareAll() {
+  for (const auto& [name, entry] : entries_) (void)get(name);
+}
+
+}  // namespace engine
