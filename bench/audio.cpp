@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundChannel.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundLibrary.h"
 
@@ -42,9 +42,9 @@ BENCHMARK_CAPTURE(BM_RenderOneSound, level_music, "level_music")->Unit(benchmark
 void BM_HeadlessUpdate(benchmark::State& state) {
   engine::AudioSystem audio;
   const auto clip = engine::AudioClip::fromSamples("clip", 1, std::vector<float>(44100));
-  std::vector<std::unique_ptr<engine::AudioSource>> sources;
+  std::vector<std::unique_ptr<engine::SoundChannel>> sources;
   for (int i = 0; i < state.range(0); ++i) {
-    auto& s = sources.emplace_back(std::make_unique<engine::AudioSource>(audio));
+    auto& s = sources.emplace_back(std::make_unique<engine::SoundChannel>(audio));
     s->setClip(clip);
     s->setLoop(true);
     s->setSpatialBlend(1.0f);

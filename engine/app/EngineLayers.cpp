@@ -2,6 +2,7 @@
 // scenario hooks. One line per layer.
 #include "engine/app/Application.h"
 #include "engine/app/SandboxComponents.h"
+#include "engine/audio/AudioLayer.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -10,6 +11,9 @@ void installEngineLayers(Application& app) {
   Registry& r = app.world().registry();
   r.add<Spinner>("Spinner");
   r.add<Counter>("Counter");
+  // Headless runs keep the silent backend: same state, no device.
+  const bool window = !app.options().headless && app.options().scenario.empty();
+  installAudio(app.world(), AudioOptions{window ? AudioBackendKind::Mixer : AudioBackendKind::Silent, {}});
 }
 
 }  // namespace engine

@@ -47,7 +47,7 @@ struct AudioCore {
   ListenerPose listener;
   bool pausedAll = false;
   std::uint64_t nextVoiceId = 1;
-  std::vector<std::weak_ptr<SourceState>> sources;            // owned by their AudioSource
+  std::vector<std::weak_ptr<SourceState>> sources;            // owned by their SoundChannel
   std::vector<std::shared_ptr<SourceState>> pointSounds;      // owned here until they end
 
   Voice makeVoice(ClipPtr clip, double startDsp, double time, float volumeScale) {

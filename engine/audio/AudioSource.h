@@ -1,89 +1,55 @@
 #pragma once
-// A sound emitter: a clip with its volume, pitch, loop and 3D settings, played, scheduled,
-// paused and sought like a tape, plus one-shots that overlap on the same source.
+// The audio source component: a sound channel that follows its object.
 #include <memory>
 
-#include <glm/vec3.hpp>
-
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/Spatial.h"
+#include "engine/audio/SoundChannel.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/Registry.h"
 
 namespace engine {
 
-class AudioSystem;
-namespace audio_detail {
-struct AudioCore;
-struct SourceState;
-}  // namespace audio_detail
-
-/// Lives as long as its owner wants; destroying it silences its voices. It keeps the audio
-/// state it was made from alive, so it never dangles if the AudioSystem goes first (it just
-/// falls silent then). Setters refuse NaN and infinities with a log line and clamp ranges.
-class AudioSource {
+class AudioSource : public Component {
  public:
-  explicit AudioSource(AudioSystem& system);
-  ~AudioSource();
-  AudioSource(const AudioSource&) = delete;
-  AudioSource& operator=(const AudioSource&) = delete;
+  AssetRef clip;
+  float volume = 1, pitch = 1, spatialBlend = 0, minDistance = 1, maxDistance = 500, dopplerLevel = 0;
+  bool loop = false, playOnAwake = true, bypassEffects = false, ignoreListenerPause = false;
+  AudioRolloff rolloffMode = AudioRolloff::Logarithmic;
 
-  /// Changing the clip stops the main voice (one-shots play on).
-  void setClip(ClipPtr clip);
-  const ClipPtr& clip() const;
-  void setVolume(float volume);  ///< 0…1
-  float volume() const;
-  void setPitch(float pitch);  ///< 0…3; also scales how fast time and one-shots run
-  float pitch() const;
-  void setLoop(bool loop);
-  bool loop() const;
-  void setSpatialBlend(float blend);  ///< 0 = 2D … 1 = 3D
-  float spatialBlend() const;
-  void setMinDistance(float distance);
-  float minDistance() const;
-  void setMaxDistance(float distance);
-  float maxDistance() const;
-  void setRolloff(AudioRolloff rolloff);
-  AudioRolloff rolloff() const;
-  /// Stored for the component; voices are never Doppler-shifted.
-  void setDopplerLevel(float level);
-  float dopplerLevel() const;
-  /// Stored for the component; there is no effect chain to bypass.
-  void setBypassEffects(bool bypass);
-  bool bypassEffects() const;
-  /// Stored for the component, which plays the source when it starts.
-  void setPlayOnStart(bool play);
-  bool playOnStart() const;
-  /// Keeps playing through AudioSystem::pauseAll (menu sounds while the game is paused).
-  void setIgnoreListenerPause(bool ignore);
-  bool ignoreListenerPause() const;
-  void setPosition(const glm::vec3& position);
-  const glm::vec3& position() const;
+  void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
 
-  /// Plays the clip from the start (or from the time set while stopped); unpauses.
-  void play();
-  /// Starts the clip at a moment of the audio clock; a moment already past starts it now. A
-  /// clip already playing plays on until that moment, then restarts.
-  void playScheduled(double dspTime);
-  /// Stops the clip and every one-shot of this source.
-  void stop();
-  void pause();
-  void unPause();
-  /// True while the clip or a one-shot plays or waits for its scheduled start, unless paused.
+  void Play();
+  void PlayScheduled(double dspTime);
+  void Stop();
+  void Pause();
+  void UnPause();
   bool isPlaying() const;
-  bool isPaused() const;
-  /// Seconds into the clip. Setting it seeks while playing or paused, or sets where the next
-  /// play() begins; it is clamped into the clip.
   double time() const;
   void setTime(double seconds);
+  void PlayOneShot(AssetRef clip, float volumeScale);
+  /// A one-shot of a clip chosen by code (a random death sound).
+  void playOneShot(const ClipPtr& clip, float volumeScale = 1);
+  /// Writes the settings above to the channel; call after changing them in code.
+  void apply();
+  void setVolume(float v);
+  SoundChannel* channel() { return channel_.get(); }
+  /// Moves the channel to the object (the audio layer calls it every frame).
+  void follow();
 
-  /// Plays a clip once on top of whatever this source plays, at volume × volumeScale.
-  void playOneShot(ClipPtr clip, float volumeScale = 1.0f);
-
-  /// What the main voice is mixed at now, master volume and 3D fall-off included.
-  StereoGain gain() const;
+  static void reflect(TypeBuilder<AudioSource>& t);
 
  private:
-  std::shared_ptr<audio_detail::AudioCore> core_;
-  std::shared_ptr<audio_detail::SourceState> state_;
+  SoundChannel* ensure();
+  std::unique_ptr<SoundChannel> channel_;
+};
+
+/// Marks where the player hears from (one per scene, on the camera).
+class AudioListener : public Component {
+ public:
+  static void reflect(TypeBuilder<AudioListener>&) {}
 };
 
 }  // namespace engine

@@ -70,7 +70,7 @@ class AudioSystem {
   std::size_t voiceCount() const;
 
  private:
-  friend class AudioSource;
+  friend class SoundChannel;
   void publish();
 
   std::shared_ptr<audio_detail::AudioCore> core_;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundChannel.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 
@@ -32,7 +32,7 @@ TEST(AudioPlayback, OneShotEndsAfterItsLengthScaledByPitch) {
   };
   for (const Case c : {Case{1.0f, 1.0}, Case{2.0f, 0.5}, Case{0.5f, 2.0}}) {
     AudioSystem audio;
-    AudioSource source(audio);
+    SoundChannel source(audio);
     source.setPitch(c.pitch);
     source.playOneShot(silentClip(1.0), 0.8f);
     EXPECT_TRUE(source.isPlaying());
@@ -44,7 +44,7 @@ TEST(AudioPlayback, OneShotEndsAfterItsLengthScaledByPitch) {
 
 TEST(AudioPlayback, MainClipTimeAdvancesWithPitchAndLoopsWrap) {
   AudioSystem audio;
-  AudioSource source(audio);
+  SoundChannel source(audio);
   source.setClip(silentClip(1.0));
   source.setPitch(1.5f);
   source.play();
@@ -64,7 +64,7 @@ TEST(AudioPlayback, MainClipTimeAdvancesWithPitchAndLoopsWrap) {
 
 TEST(AudioPlayback, ScheduledPlaybackStartsAtItsDspTime) {
   AudioSystem audio;
-  AudioSource source(audio);
+  SoundChannel source(audio);
   source.setClip(silentClip(0.5));
   audio.update(0.25);
   source.playScheduled(1.0);
@@ -79,7 +79,7 @@ TEST(AudioPlayback, ScheduledPlaybackStartsAtItsDspTime) {
 
 TEST(AudioPlayback, ScheduledRestartLetsTheCurrentClipPlayUntilThen) {
   AudioSystem audio;
-  AudioSource source(audio);
+  SoundChannel source(audio);
   source.setClip(silentClip(1.0));
   source.play();
   audio.update(0.3);
@@ -92,8 +92,8 @@ TEST(AudioPlayback, ScheduledRestartLetsTheCurrentClipPlayUntilThen) {
 
 TEST(AudioPlayback, PauseKeepsTimeAndDelaysScheduledStarts) {
   AudioSystem audio;
-  AudioSource playing(audio);
-  AudioSource waiting(audio);
+  SoundChannel playing(audio);
+  SoundChannel waiting(audio);
   playing.setClip(silentClip(1.0));
   waiting.setClip(silentClip(1.0));
   playing.play();
@@ -116,8 +116,8 @@ TEST(AudioPlayback, PauseKeepsTimeAndDelaysScheduledStarts) {
 
 TEST(AudioPlayback, PauseAllHoldsEverythingButSourcesThatIgnoreIt) {
   AudioSystem audio;
-  AudioSource game(audio);
-  AudioSource menu(audio);
+  SoundChannel game(audio);
+  SoundChannel menu(audio);
   game.setClip(silentClip(1.0));
   menu.setClip(silentClip(1.0));
   menu.setIgnoreListenerPause(true);
@@ -138,7 +138,7 @@ TEST(AudioPlayback, PauseAllHoldsEverythingButSourcesThatIgnoreIt) {
 
 TEST(AudioPlayback, SetTimeSeeksOrSetsTheNextStart) {
   AudioSystem audio;
-  AudioSource source(audio);
+  SoundChannel source(audio);
   source.setClip(silentClip(1.0));
   source.setTime(0.6);
   source.play();
@@ -156,7 +156,7 @@ TEST(AudioPlayback, SetTimeSeeksOrSetsTheNextStart) {
 TEST(AudioPlayback, OneShotsOverlapAndDieWithTheirSource) {
   AudioSystem audio;
   {
-    AudioSource source(audio);
+    SoundChannel source(audio);
     source.playOneShot(silentClip(1.0));
     audio.update(0.5);
     source.playOneShot(silentClip(1.0));
@@ -170,7 +170,7 @@ TEST(AudioPlayback, OneShotsOverlapAndDieWithTheirSource) {
 
 TEST(AudioPlayback, MasterVolumeScalesEveryGain) {
   AudioSystem audio;
-  AudioSource source(audio);
+  SoundChannel source(audio);
   source.setVolume(0.5f);
   EXPECT_FLOAT_EQ(source.gain().left, 0.5f);
   audio.setMasterVolume(0.4f);
@@ -184,7 +184,7 @@ TEST(AudioPlayback, MasterVolumeScalesEveryGain) {
 
 TEST(AudioPlayback, BadValuesAreRefusedWithALogLine) {
   AudioSystem audio;
-  AudioSource source(audio);
+  SoundChannel source(audio);
   LogCapture capture;
   source.setPitch(std::nanf(""));
   source.setVolume(INFINITY);
@@ -202,7 +202,7 @@ TEST(AudioPlayback, BadValuesAreRefusedWithALogLine) {
 
 TEST(AudioPlayback, SourceOutlivingItsSystemStaysSafe) {
   auto audio = std::make_unique<AudioSystem>();
-  AudioSource source(*audio);
+  SoundChannel source(*audio);
   source.setClip(silentClip(1.0));
   source.play();
   audio.reset();

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundChannel.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace engine {
@@ -29,12 +29,12 @@ TEST(MixerBackend, OpensOnTheDummyDriverAndPlays) {
   AudioSystem audio(AudioOptions{AudioBackendKind::Mixer, "dummy"});
   ASSERT_EQ(audio.backend(), AudioBackendKind::Mixer);
   EXPECT_EQ(audio.deviceName(), "dummy");
-  AudioSource music(audio);
+  SoundChannel music(audio);
   music.setClip(tone(0.5, 0.5f));
   music.setLoop(true);
   music.setPitch(1.3f);
   music.play();
-  AudioSource gun(audio);
+  SoundChannel gun(audio);
   gun.setSpatialBlend(1.0f);
   gun.setPosition({3, 0, 4});
   gun.playOneShot(tone(0.1, 0.9f));
@@ -84,7 +84,7 @@ TEST(MixerBackend, DiskDriverRecordsTheVoiceAtItsGainAndPitch) {
       AudioSystem audio(AudioOptions{AudioBackendKind::Mixer, "disk"});
       if (audio.deviceName() != "disk") GTEST_SKIP() << "this SDL has no disk driver";
       audio.setMasterVolume(0.5f);
-      AudioSource source(audio);
+      SoundChannel source(audio);
       source.setClip(tone(0.2, 0.8f));
       source.setPitch(c.pitch);
       source.play();

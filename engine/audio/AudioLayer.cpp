@@ -1,0 +1,45 @@
+#include "engine/audio/AudioLayer.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+AudioLayer::AudioLayer(World& world, const AudioOptions& options) : world_(world), system_(options) {
+  sounds_.loadFolder((world.assets().root() / "sounds").string());
+}
+
+ClipPtr AudioLayer::clip(const AssetRef& ref) {
+  if (ref.empty()) return nullptr;
+  return sounds_.get(ref.name);
+}
+
+void AudioLayer::playClipAtPoint(const AssetRef& ref, const glm::vec3& position, float volume) {
+  if (ClipPtr c = clip(ref)) system_.playClipAtPoint(c, position, volume);
+}
+
+void AudioLayer::lateFrame() {
+  if (AudioListener* l = world_.findObjectOfType<AudioListener>()) {
+    ListenerPose pose;
+    pose.position = l->transform().position();
+    pose.forward = l->transform().forward();
+    pose.up = l->transform().up();
+    system_.setListener(pose);
+  }
+  for (AudioSource* s : world_.findObjectsOfType<AudioSource>()) s->follow();
+  system_.update(world_.time().unscaledDeltaTime());
+}
+
+AudioLayer& installAudio(World& world, const AudioOptions& options) {
+  Registry& r = world.registry();
+  r.enumeration<AudioRolloff>("AudioRolloffMode",
+                              {{"Logarithmic", AudioRolloff::Logarithmic}, {"Linear", AudioRolloff::Linear}});
+  r.add<AudioSource>("AudioSource");
+  r.add<AudioListener>("AudioListener");
+  auto& layer = world.addSystem(std::make_unique<AudioLayer>(world, options));
+  world.provide<AudioLayer>(&layer);
+  return layer;
+}
+
+}  // namespace engine
