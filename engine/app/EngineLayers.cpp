@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/SandboxComponents.h"
 #include "engine/audio/AudioLayer.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void installEngineLayers(Application& app) {
   // Headless runs keep the silent backend: same state, no device.
   const bool window = !app.options().headless && app.options().scenario.empty();
   installAudio(app.world(), AudioOptions{window ? AudioBackendKind::Mixer : AudioBackendKind::Silent, {}});
+  installNav(app.world(), app.dataDir());
 }
 
 }  // namespace engine
