@@ -1,9 +1,11 @@
 // Every engine layer joins the application here: its component types, its frame system and its
 // scenario hooks. One line per layer.
+#include "engine/anim/AnimLayer.h"
 #include "engine/app/Application.h"
 #include "engine/app/SandboxComponents.h"
 #include "engine/audio/AudioLayer.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -12,10 +14,12 @@ void installEngineLayers(Application& app) {
   Registry& r = app.world().registry();
   r.add<Spinner>("Spinner");
   r.add<Counter>("Counter");
+  installAnim(app.world());
   // Headless runs keep the silent backend: same state, no device.
   const bool window = !app.options().headless && app.options().scenario.empty();
   installAudio(app.world(), AudioOptions{window ? AudioBackendKind::Mixer : AudioBackendKind::Silent, {}});
   installNav(app.world(), app.dataDir());
+  installPhysics(app.world());
 }
 
 }  // namespace engine

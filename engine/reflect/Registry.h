@@ -57,8 +57,10 @@ class FieldSetBuilder {
  public:
   explicit FieldSetBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
 
-  template <class M>
-  auto& field(std::string name, M T::*member) {
+  /// A member of T or of one of its bases.
+  template <class M, class C>
+    requires std::is_base_of_v<C, T>
+  auto& field(std::string name, M C::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.read = [member](void* o, const Json& j, ReadContext& ctx) { return Codec<M>::read(j, self(o)->*member, ctx); };
