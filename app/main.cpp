@@ -1,10 +1,24 @@
-// fieldfire: the command line, then the application.
+// fieldfire: the command line, then the application with the game's subsystems.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "services/ServicesSetup.h"
+
+namespace {
+
+// Each subsystem adds its types here, and its boot step below; one line each.
+void registerGameTypes(engine::World& world) {
+  registerServiceTypes(world);
+}
+
+void bootGame(engine::Application& app) {
+  bootServices(app);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   engine::AppOptions options;
@@ -17,6 +31,6 @@ int main(int argc, char** argv) {
     std::cout << engine::usageText();
     return 0;
   }
-  engine::Application app(options, engine::Application::Game{});
+  engine::Application app(options, engine::Application::Game{registerGameTypes, bootGame});
   return app.run();
 }
