@@ -51,8 +51,9 @@ constexpr bool isReference = false;
 template <class T>
 constexpr bool isReference<Ref<T>> = true;
 
-/// Field registration shared by component types and records.
-template <class T, class Base = T>
+/// Field registration shared by component types and records; Self is the derived builder
+/// whose chained calls go on (void for plain records).
+template <class T, class Self = void>
 class FieldSetBuilder {
  public:
   explicit FieldSetBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
@@ -101,7 +102,10 @@ class FieldSetBuilder {
       }
     fields_.push_back(std::move(f));
   }
-  auto& derived() { return static_cast<Base&>(*this); }
+  auto& derived() {
+    if constexpr (std::is_void_v<Self>) return *this;
+    else return static_cast<Self&>(*this);
+  }
 
  private:
   template <class V, class G, class S>

@@ -240,3 +240,27 @@ TEST_F(Scenes, TimeSettingsSurviveLoadsAndSceneTimeRestarts) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Row {
+  float damage = 1;
+  int bursts = 2;
+  static void reflect(engine::FieldSetBuilder<Row>& b) { b.field("damage", &Row::damage).field("bursts", &Row::bursts); }
+};
+
+TEST(Records, SmallRecordsReadAndWriteTheirFields) {
+  engine::World world;
+  engine::ReadContext ctx = world.readContext();
+  engine::WriteContext w = world.writeContext();
+  std::vector<Row> rows;
+  ASSERT_TRUE(engine::Codec<std::vector<Row>>::read(engine::Json::parse(R"([{"damage": 2.5}, {"bursts": 4}])"), rows, ctx))
+      << ctx.error;
+  EXPECT_FLOAT_EQ(rows[0].damage, 2.5f);
+  EXPECT_EQ(rows[1].bursts, 4);
+  EXPECT_EQ(engine::Codec<Row>::write(rows[1], w).dump(), R"({"damage":1.0,"bursts":4})");
+  EXPECT_FALSE(engine::Codec<Row>::read(engine::Json::parse(R"({"dmg": 1})"), rows[0], ctx));
+  EXPECT_EQ(ctx.error, "unknown field \"dmg\"");
+}
+
+}  // namespace
