@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "gameplay/GameplayTypes.h"
 #include "services/ServicesSetup.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 // Each subsystem adds its types here, and its boot step below; one line each.
 void registerGameTypes(engine::World& world) {
   registerServiceTypes(world);
+  registerGameplayTypes(world);
 }
 
 void bootGame(engine::Application& app) {
