@@ -1,7 +1,7 @@
 #pragma once
-// The player's body and health. So far the health the HUD shows and the sights it consults;
-// damage, death, healing and bullet time come with the player's health work.
+// The player's body and health: damage from enemies and hazards, death, healing and bullet time.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Registry.h"
 #include "player/Ironsights.h"
@@ -11,7 +11,8 @@ class FPSPlayer : public engine::Component {
   float hitPoints = 100;
   engine::Ref<Ironsights> IronsightsComponent;
 
-  static void reflect(engine::TypeBuilder<FPSPlayer>& t) {
-    t.field("hitPoints", &FPSPlayer::hitPoints).field("IronsightsComponent", &FPSPlayer::IronsightsComponent);
-  }
+  /// Takes damage from an attacker (null for hazards). Melee attacks can be blocked.
+  void ApplyDamage(float damage, engine::Ref<engine::GameObject> attacker, bool isMeleeAttack);
+
+  static void reflect(engine::TypeBuilder<FPSPlayer>& t);
 };
