@@ -1,6 +1,6 @@
 #pragma once
-// A soldier NPC's mind. So far only its kind and the map-icon request that the level's hub
-// sends; sight, hearing, chasing and firing come with the soldier AI work.
+// A soldier NPC's mind. So far only its kind and its icon on the HUD's radar, which the level's
+// hub asks for; sight, hearing, chasing and firing come with the soldier AI work.
 #include "engine/core/Component.h"
 #include "engine/reflect/Registry.h"
 #include "gameplay/Globals.h"
@@ -8,10 +8,8 @@
 class AI : public engine::Component {
  public:
   EnemyType enemyType = EnemyType::Soldier;
-  /// The map icon was asked for (the mini-map that draws it is not built yet).
-  bool iconRequested = false;
-
-  /// Handler of the message "createIconOnActiveMap".
+  /// Handler of the message "createIconOnActiveMap": puts this soldier on the first active
+  /// mini-map (once; an object with no mini-map in the scene is reported).
   void createIconOnActiveMap();
 
   static void reflect(engine::TypeBuilder<AI>& t);

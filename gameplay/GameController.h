@@ -17,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/reflect/Registry.h"
+#include "engine/ui/MiniMap.h"
 #include "gameplay/SceneChecks.h"
 
 class WeaponBehavior;
@@ -64,8 +65,8 @@ class GameController : public engine::Component {
   std::vector<engine::AssetRef> deathClips;
   /// The scene's controller: the first that starts.
   static inline engine::Ref<GameController> instance;
-  /// The scene's mini-maps (the mini-map facility reads them by index).
-  std::vector<engine::Ref<engine::GameObject>> allMiniMaps;
+  /// The scene's mini-maps.
+  std::vector<engine::Ref<engine::ui::MiniMap>> allMiniMaps;
   engine::Ref<engine::GameObject> mainGunBottun;
   engine::Ref<engine::GameObject> seceondryGunButton;
   engine::Ref<engine::GameObject> shootBtn;

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Tweener.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Globals.h"
 #include "gameplay/Progress.h"
@@ -47,15 +48,13 @@ void UIController::show(const ObjectRef& object, bool active, const char* field,
   checks_.setActive(*this, object, active, field, operation);
 }
 
-void UIController::enter(const ObjectRef& object, float from, float to, float seconds, engine::ui::Ease /*ease*/,
+void UIController::enter(const ObjectRef& object, float from, float to, float seconds, engine::ui::Ease ease,
                          const char* field) {
   engine::GameObject* o = checks_.need(*this, object, field, "the screen's entrance");
   if (!o) return;
   o->transform().setLocalScale(glm::vec3(from));
   o->setActive(true);
-  // The eased growth comes with the UI layer's tweens; until then the piece takes its size at once.
-  (void)seconds;
-  o->transform().setLocalScale(glm::vec3(to));
+  engine::ui::tweenScale(*o, glm::vec3(to), seconds, ease);
 }
 
 void UIController::playClick() {
@@ -73,8 +72,11 @@ engine::Routine UIController::showLevelStartDetails(std::string message) {
   if (engine::GameObject* button = checks_.need(*this, startMissionBtn, "startMissionBtn", "showLevelStartDetails"))
     button->transform().setLocalScale(glm::vec3(0));
   show(levelStartParent, true, "levelStartParent", "showLevelStartDetails");
+  // The game controller owns this routine, so the HUD may be gone when it wakes.
+  const engine::Ref<UIController> self(this);
   co_await engine::wait(kStartButtonDelay);
-  enter(startMissionBtn, 0, 1, kStartButtonGrow, engine::ui::Ease::EaseOutBack, "startMissionBtn");
+  if (UIController* hud = self.get())
+    hud->enter(hud->startMissionBtn, 0, 1, kStartButtonGrow, engine::ui::Ease::EaseOutBack, "startMissionBtn");
 }
 
 engine::Routine UIController::showHud() {
