@@ -1,0 +1,34 @@
+#pragma once
+// What lights a scene and fills its background: one sun, hemisphere ambient, sky and fog.
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+enum class FogMode { None, Linear, Exponential };
+
+struct Environment {
+  /// Direction the sunlight travels (from the sun into the scene), need not be unit length.
+  glm::vec3 sunDirection{-0.45f, -0.75f, 0.5f};
+  glm::vec3 sunColor{0.86f, 0.78f, 0.64f};  // colour times intensity
+  /// Ambient light from above and from below; normals between the two blend them.
+  glm::vec3 skyAmbient{0.37f, 0.42f, 0.5f};
+  glm::vec3 groundAmbient{0.32f, 0.28f, 0.23f};
+  /// Sky gradient: zenith, horizon, and below the horizon.
+  glm::vec3 skyTop{0.612f, 0.769f, 0.894f};      // #9cc4e4
+  glm::vec3 skyHorizon{0.902f, 0.863f, 0.784f};  // #e6dcc8
+  glm::vec3 skyBottom{0.86f, 0.82f, 0.74f};
+  FogMode fogMode = FogMode::Linear;
+  glm::vec3 fogColor{0.902f, 0.863f, 0.784f};  // the horizon, so far things melt into the sky
+  float fogStart = 40.0f;    // metres (linear)
+  float fogEnd = 240.0f;     // metres (linear)
+  float fogDensity = 0.01f;  // per metre (exponential)
+
+  /// Sand town and compounds: warm sun, blue sky, pale horizon.
+  static Environment classic();
+  /// Snow levels: pale sky, cool light, denser fog.
+  static Environment snow();
+  /// Evening: low orange sun, dim blue ambient, violet sky.
+  static Environment dusk();
+};
+
+}  // namespace engine
