@@ -1,0 +1,122 @@
+#pragma once
+// Touches and keys as the game reads them, one consistent picture per frame.
+//
+// Whoever owns the window queues raw events (queueTouch, queueKey; SdlInput translates SDL's);
+// at the start of each frame the queue becomes this frame's touches with their phases, the
+// keys pressed and released this frame, and the keys held. The mouse is finger 0 (kMouseFinger),
+// so a desktop drag is a touch drag; the movement keys (WASD and the arrows) give a virtual
+// joystick direction. The UI layer marks which fingers are over a widget.
+//
+// Positions are canvas units (ScreenSpace): origin bottom-left, y up.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/System.h"
+#include "engine/input/ScreenSpace.h"
+
+namespace engine {
+
+class World;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchAction { Down, Move, Up, Cancel };
+
+/// The finger the mouse's left button drives.
+inline constexpr int kMouseFinger = 0;
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 startPosition{0.0f};
+  /// Movement since the previous frame.
+  glm::vec2 delta{0.0f};
+  /// Unscaled seconds since this touch last changed (0 on the frame it began).
+  float deltaTime = 0;
+  TouchPhase phase = TouchPhase::Began;
+  /// Over a UI element now / when it began (set by the UI layer).
+  bool overUI = false;
+  bool beganOverUI = false;
+};
+
+/// One queued change, with the position it ended at.
+struct TouchEvent {
+  int finger = 0;
+  TouchAction action = TouchAction::Down;
+  glm::vec2 position{0.0f};
+};
+
+class Input : public System {
+ public:
+  explicit Input(World& world) : world_(world) {}
+
+  // --- Feeding (the window, the scenario runner, tests) --------------------------------------
+  /// Down and Move need a position; Up and Cancel without one end where the finger was.
+  /// Refused with a log line: a negative finger, a move or end of a finger that is not down.
+  void queueTouch(int finger, TouchAction action, std::optional<glm::vec2> position = std::nullopt);
+  /// Key names are case- and space-insensitive ("Left Shift" = "leftshift").
+  void queueKey(std::string_view name, bool down);
+  ScreenSpace& screen() { return screen_; }
+  const ScreenSpace& screen() const { return screen_; }
+
+  // --- The frame --------------------------------------------------------------------------
+  void frameStart() override { update(); }
+  /// Turns the queue into this frame's state; runs once per frame however often it is called.
+  void update();
+
+  // --- Queries ----------------------------------------------------------------------------
+  /// The frame this picture belongs to; it holds until the next frame gathers its own.
+  long frame() const { return updatedFrame_; }
+  /// This frame's touches, by finger id; ended ones are reported for one frame.
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch* touch(int finger) const;
+  /// The changes of this frame in the order they arrived (down and up may share a frame).
+  const std::vector<TouchEvent>& touchEvents() const { return events_; }
+  /// Whether a finger is down and not yet lifted (now, or queued before this call).
+  bool fingerDown(int finger) const;
+
+  bool key(std::string_view name) const;      // held
+  bool keyDown(std::string_view name) const;  // went down this frame
+  bool keyUp(std::string_view name) const;    // went up this frame
+  /// WASD and the arrow keys as a joystick: each axis in −1..1, the length at most 1.
+  glm::vec2 keyboardAxes() const;
+
+  /// Whether the finger is over a UI element (false for fingers that are not down).
+  bool isPointerOverUI(int finger) const;
+  /// Whether the finger's touch began on a UI element: game code ignores such touches.
+  bool touchBeganOverUI(int finger) const;
+  /// The UI layer's report for a finger this frame.
+  void setPointerOverUI(int finger, bool over, bool atBegin);
+
+ private:
+  struct KeyState {
+    bool held = false, down = false, up = false;
+  };
+  struct Pending {
+    int finger;
+    TouchAction action;
+    std::optional<glm::vec2> position;
+  };
+  Touch* find(int finger);
+  void apply(const Pending& p, double now);
+
+  World& world_;
+  ScreenSpace screen_;
+  std::vector<Pending> queue_;
+  std::vector<std::pair<std::string, bool>> keyQueue_;
+  std::vector<Touch> touches_;
+  std::vector<TouchEvent> events_;
+  std::unordered_map<int, double> lastChange_;
+  std::unordered_map<std::string, KeyState> keys_;
+  long updatedFrame_ = -1;
+};
+
+/// The canonical form of a key name: lower case without spaces, dashes or underscores.
+std::string canonicalKeyName(std::string_view name);
+
+}  // namespace engine
