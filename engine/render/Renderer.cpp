@@ -106,8 +106,11 @@ struct Renderer::Impl {
   EffectGeometry effectGeometry;
   CanvasBatch overlay;
   CanvasBatch canvas;
-  std::vector<Resolved> resolved;
+  // Per-frame lists, kept to reuse their memory.
+  std::vector<Resolved> opaque, transparent, weaponOpaque, weaponTransparent, casters;
+  std::vector<MeshBatch> opaqueBatches, transparentBatches, weaponBatches, casterBatches;
   std::vector<InstanceData> instances;
+  std::vector<LineSegment> lines;
 
   void warnStale(const char* what) {
     if (warnedStale) return;
@@ -247,9 +250,9 @@ void Renderer::drawLine(const LineSegment& line) {
 
 void Renderer::drawTracers(const TracerPool& tracers) {
   if (!impl_->acceptDraw()) return;
-  std::vector<LineSegment> lines;
-  tracers.segments(lines);
-  for (const LineSegment& l : lines) impl_->effectGeometry.addLine(l);
+  impl_->lines.clear();
+  tracers.segments(impl_->lines);
+  for (const LineSegment& l : impl_->lines) impl_->effectGeometry.addLine(l);
 }
 
 void Renderer::drawDecals(const DecalPool& decals) {
@@ -299,7 +302,12 @@ void Renderer::endFrame() {
   if (shadows) m.shadowMap.fit(m.camera, aspect, m.environment, quality_.shadowDistance);
 
   // Resolve, cull and sort into the lists each pass draws.
-  std::vector<Resolved> opaque, transparent, weaponOpaque, weaponTransparent, casters;
+  auto& opaque = m.opaque;
+  auto& transparent = m.transparent;
+  auto& weaponOpaque = m.weaponOpaque;
+  auto& weaponTransparent = m.weaponTransparent;
+  auto& casters = m.casters;
+  for (auto* list : {&opaque, &transparent, &weaponOpaque, &weaponTransparent, &casters}) list->clear();
   for (const DrawItem& item : m.items) {
     const GpuMesh* mesh = m.meshes.find(item.mesh);
     const Material* material = m.materials.find(item.material);
@@ -335,7 +343,11 @@ void Renderer::endFrame() {
                    [](const Resolved& a, const Resolved& b) { return a.mesh < b.mesh; });
 
   m.instances.clear();
-  std::vector<MeshBatch> opaqueBatches, transparentBatches, weaponBatches, casterBatches;
+  auto& opaqueBatches = m.opaqueBatches;
+  auto& transparentBatches = m.transparentBatches;
+  auto& weaponBatches = m.weaponBatches;
+  auto& casterBatches = m.casterBatches;
+  for (auto* list : {&opaqueBatches, &transparentBatches, &weaponBatches, &casterBatches}) list->clear();
   m.batch(opaque, false, opaqueBatches);
   m.batch(transparent, false, transparentBatches);
   m.batch(weaponOpaque, false, weaponBatches);
@@ -397,7 +409,9 @@ void Renderer::endFrame() {
   m.effects.draw(m.effectGeometry, viewProjection, eye, forward, m.environment, stats_);
 
   if (!weaponBatches.empty()) {
-    // The weapon has its own field of view and never sinks into walls: fresh depth.
+    // The weapon has its own field of view and never sinks into walls: fresh depth (the clear
+    // obeys the depth mask, which blended draws left off).
+    gl.DepthMask(GL_TRUE);
     gl.Clear(GL_DEPTH_BUFFER_BIT);
     SceneLighting weaponLighting = lighting;
     weaponLighting.eye = m.weaponCamera.position;

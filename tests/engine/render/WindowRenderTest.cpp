@@ -8,6 +8,8 @@
 
 #include "TestScene.h"
 #include "engine/core/Log.h"
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/Primitives.h"
 #include "engine/render/Window.h"
 
@@ -186,6 +188,72 @@ TEST_F(WindowRenderTest, LowQualityDrawsTheSameSceneAtAScaledResolution) {
   }
   EXPECT_LT(luminance(total / float((kWidth / 16) * (kHeight / 16))), 0.06f);
   EXPECT_LT(difference(high, low, scene_->titleBox.center(), 20), 0.01f);
+}
+
+TEST_F(WindowRenderTest, WeaponGlassAndTintLayerOverTheWorld) {
+  Renderer& r = *renderer_;
+  const MeshId box = r.createMesh(makeBox());
+  Material wallLook;
+  wallLook.color = glm::vec4(0.4f, 0.4f, 0.4f, 1.0f);
+  Material gunLook;
+  gunLook.color = glm::vec4(0.1f, 0.2f, 0.9f, 1.0f);
+  gunLook.lit = false;
+  Material glassLook;
+  glassLook.color = glm::vec4(0.0f, 1.0f, 0.0f, 0.5f);
+  glassLook.blend = BlendMode::Alpha;
+  glassLook.lit = false;
+  const MaterialId wall = r.createMaterial(wallLook), gun = r.createMaterial(gunLook),
+                   glass = r.createMaterial(glassLook);
+  Camera eye;
+  eye.position = {0.0f, 1.6f, 0.0f};
+  Camera weaponEye = eye;
+  weaponEye.fieldOfView = 40.0f;
+  Environment env = Environment::classic();
+  env.fogMode = FogMode::None;
+  const glm::vec2 screen(kWidth, kHeight);
+
+  const auto frame = [&](bool withWeapon, const glm::vec4& tint) {
+    r.beginFrame(eye, env);
+    r.setWeaponCamera(weaponEye);
+    r.drawMesh(box, wall, glm::translate(glm::mat4(1.0f), {0.0f, 1.6f, 0.6f}) *
+                              glm::scale(glm::mat4(1.0f), {4.0f, 4.0f, 0.2f}));
+    r.drawMesh(box, glass, glm::translate(glm::mat4(1.0f), {-0.12f, 1.6f, 0.4f}) *
+                               glm::scale(glm::mat4(1.0f), {0.1f, 0.1f, 0.05f}));
+    // The gun reaches through the wall; the weapon pass must still show all of it.
+    if (withWeapon) {
+      DrawOptions o;
+      o.weapon = true;
+      r.drawMesh(box, gun, glm::translate(glm::mat4(1.0f), {0.1f, 1.5f, 0.7f}) *
+                               glm::scale(glm::mat4(1.0f), {0.05f, 0.05f, 0.6f}), o);
+    }
+    if (tint.a > 0.0f) r.drawScreenTint(tint);
+    r.drawRect({{0, 0}, {100, 100}}, {glm::vec4(1.0f)});
+    r.endFrame();
+    Image img = window_->readPixels();
+    window_->swap();
+    return img;
+  };
+  const Image plain = frame(false, glm::vec4(0.0f));
+  const Image armed = frame(true, glm::vec4(0.0f));
+  const Image tinted = frame(true, glm::vec4(1.0f, 0.0f, 0.0f, 0.5f));
+
+  // The gun seen through the weapon camera's narrower view, unlit blue, in front of the wall.
+  const glm::vec2 gunPixel(weaponEye.worldToScreenPoint({0.1f, 1.5f, 0.4f}, screen));
+  EXPECT_LT(glm::length(mean(armed, gunPixel, 1) - glm::vec3(0.1f, 0.2f, 0.9f)), 0.02f);
+  EXPECT_GT(difference(armed, plain, gunPixel, 1), 0.3f);
+  const glm::vec2 behindWall(weaponEye.worldToScreenPoint({0.09f, 1.524f, 0.9f}, screen));
+  EXPECT_LT(glm::length(mean(armed, behindWall, 0) - glm::vec3(0.1f, 0.2f, 0.9f)), 0.02f);
+  // Glass blends half its green over the wall behind it.
+  const glm::vec2 glassPixel(eye.worldToScreenPoint({-0.12f, 1.6f, 0.375f}, screen));
+  const glm::vec3 wallColor = mean(plain, glassPixel + glm::vec2(200.0f, 0.0f), 1);
+  const glm::vec3 expected = glm::mix(wallColor, glm::vec3(0, 1, 0), 0.5f);
+  EXPECT_LT(glm::length(mean(plain, glassPixel, 1) - expected), 0.03f);
+  // The tint covers the 3D view but not the canvas drawn after it.
+  const glm::vec3 tintedWall = mean(tinted, {kWidth * 0.5f, kHeight * 0.75f}, 2);
+  const glm::vec3 wall3d = mean(armed, {kWidth * 0.5f, kHeight * 0.75f}, 2);
+  EXPECT_LT(glm::length(tintedWall - glm::mix(wall3d, glm::vec3(1, 0, 0), 0.5f)), 0.02f);
+  EXPECT_TRUE(glm::all(glm::greaterThan(mean(tinted, {50, 50}, 2), glm::vec3(0.99f))));
+  r.destroyMesh(box);
 }
 
 TEST_F(WindowRenderTest, BadHandlesMissingFontsAndStrayCallsAreReportedNotFatal) {
