@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioLayer.h"
+#include "gameplay/Fade_InController.h"
 #include "gameplay/HUDTextEffectController.h"
 #include "gameplay/ScoreTextScript.h"
 #include "tests/gameplay/HubWorld.h"
@@ -150,6 +151,19 @@ TEST_F(UIControllerTest, TheHeadShotPopUpRisesFadesAndHidesItself) {
   hub.run(3.0);
   EXPECT_FALSE(pop.activeSelf());
   EXPECT_GE(pop.transform().localPosition().y, 140);
+}
+
+TEST_F(UIControllerTest, TheFadeGoesToBlackInFourThirdsOfASecond) {
+  GameObject& cover = hub.world.createObject("Cover");
+  cover.setActive(false);
+  auto& image = cover.addComponent<engine::ui::Image>();
+  cover.addComponent<Fade_InController>();
+  cover.setActive(true);
+  EXPECT_EQ(image.color, (engine::Color{0, 0, 0, 0}));
+  hub.run(0.5);
+  EXPECT_NEAR(image.color.a, 0.375, 0.03);
+  hub.run(1.0);
+  EXPECT_EQ(image.color, (engine::Color{0, 0, 0, 1}));
 }
 
 TEST_F(UIControllerTest, WorldTextRisesAndGoesAwayAfterItsFadeTime) {
