@@ -1,6 +1,5 @@
 #include "gameplay/PlayerTriggerController.h"
 
-#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/core/World.h"
 #include "gameplay/GameController.h"
