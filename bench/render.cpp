@@ -36,8 +36,7 @@ Context open(benchmark::State& state) {
   s.width = kWidth;
   s.height = kHeight;
   s.vsync = false;
-  s.hidden = true;
-  s.allowOffscreen = true;
+  s.allowOffscreen = true;  // shown, so that under Xvfb every frame is presented
   WindowError error;
   Context c;
   c.window = Window::open(s, error);

@@ -120,7 +120,8 @@ bool Window::isFullscreen() const {
 
 bool Window::setVsync(bool vsync) {
   if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0) {
-    logWarning(std::string("window: the driver refuses to change vsync: ") + SDL_GetError());
+    // Common and harmless on virtual displays, so not a warning.
+    logInfo(std::string("window: the driver keeps its own vsync setting: ") + SDL_GetError());
     return false;
   }
   return true;
