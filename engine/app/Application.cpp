@@ -1,9 +1,17 @@
 #include "engine/app/Application.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <csignal>
 #include <iostream>
 
 #include "engine/app/ScenarioRunner.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/RenderLayer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -35,13 +43,115 @@ Application::Application(AppOptions options, Game game) : options_(std::move(opt
 }
 
 Application::~Application() {
-  // A clean exit saves: the world goes first so onQuit and onDestroy can still write.
+  // A clean exit saves: the world goes first so onQuit and onDestroy can still write; the
+  // renderer outlives the world's meshes and the window outlives the renderer.
   world_.reset();
+  sdlInput_.reset();
+  renderer_.reset();
+  window_.reset();
   if (store_) store_->save();
   setLogFile("");
 }
 
-void Application::frame() { world_->runFrame(1.f / static_cast<float>(options_.fps)); }
+void Application::frame() {
+  if (window_) {
+    pumpEvents();
+    runWindowFrame(1.f / static_cast<float>(options_.fps));
+    return;
+  }
+  world_->runFrame(1.f / static_cast<float>(options_.fps));
+}
+
+void Application::runWindowFrame(float dt) {
+  world_->runFrame(dt);
+  window_->swap();
+}
+
+bool Application::pumpEvents() {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window_->setFullscreen(!window_->isFullscreen());
+    sdlInput_->handle(e);
+  }
+  return open;
+}
+
+bool Application::openWindow(std::string& error) {
+  WindowSettings settings;
+  // A screenshot is taken with or without a display: SDL's offscreen driver needs no screen.
+  settings.allowOffscreen = !options_.screenshot.empty();
+  WindowError werr;
+  window_ = Window::open(settings, werr);
+  if (!window_) {
+    error = werr.status == WindowStatus::NoDisplay
+                ? "no display to open a window on. Use --screenshot FILE to draw without one, "
+                  "--headless --scenario FILE to run a scenario, or --autoplay --headless to let the "
+                  "built-in player play"
+                : "cannot open a window: " + werr.message;
+    return false;
+  }
+  renderer_ = Renderer::create(*window_);
+  if (!renderer_) {
+    error = "cannot start the renderer on this window";
+    window_.reset();
+    return false;
+  }
+  if (RenderLayer* layer = world_->service<RenderLayer>()) layer->attach(*window_, *renderer_);
+  if (Input* input = world_->system<Input>()) {
+    input->screen().setWindowSize(glm::vec2(window_->size()));
+    sdlInput_ = std::make_unique<SdlInput>(*input);
+  }
+  hooks_.screenshot = [this](const std::string& file, std::string& err) {
+    if (!window_->saveScreenshot(file)) {
+      err = "cannot write the screenshot " + file;
+      return false;
+    }
+    return true;
+  };
+  return true;
+}
+
+int Application::runWindow() {
+  std::string error;
+  if (!openWindow(error)) {
+    std::cerr << "fieldfire: " << error << "\n";
+    return 1;
+  }
+  if (!loadFirstScene("", error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  double elapsed = 0;
+  const bool screenshot = !options_.screenshot.empty();
+  while (!world_->quitRequested() && !interrupted) {
+    if (!pumpEvents()) break;
+    const auto now = Clock::now();
+    // A screenshot run steps in fixed frames so the picture shows the same moment every time.
+    float dt = screenshot ? 1.f / static_cast<float>(options_.fps)
+                          : std::chrono::duration<float>(now - last).count();
+    last = now;
+    dt = std::min(dt, 0.1f);
+    elapsed += dt;
+    world_->runFrame(dt);
+    if (screenshot && elapsed >= options_.after) {
+      const bool saved = window_->saveScreenshot(options_.screenshot);
+      if (!saved) std::cerr << "fieldfire: cannot write the screenshot " << options_.screenshot << "\n";
+      world_->quit();
+      world_->runFrame(0);
+      return saved ? 0 : 1;
+    }
+    window_->swap();
+  }
+  world_->quit();
+  world_->runFrame(0);
+  return 0;
+}
 
 bool Application::loadFirstScene(const std::string& scene, std::string& error) {
   std::string name = scene;
@@ -56,7 +166,16 @@ bool Application::loadFirstScene(const std::string& scene, std::string& error) {
 }
 
 int Application::run() {
-  if (!options_.scenario.empty()) return runScenario();
+  const bool window = !options_.headless;
+  if (!options_.scenario.empty()) {
+    std::string error;
+    if (window && !openWindow(error)) {
+      std::cerr << "fieldfire: " << error << "\n";
+      return 1;
+    }
+    return runScenario();
+  }
+  if (window) return runWindow();
   return runInteractive();
 }
 

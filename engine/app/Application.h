@@ -12,6 +12,8 @@ namespace engine {
 
 class World;
 class KeyValueStore;
+class Window;
+class Renderer;
 
 class Application {
  public:
@@ -36,7 +38,7 @@ class Application {
   const AppOptions& options() const { return options_; }
   const std::string& dataDir() const { return dataDir_; }
 
-  /// One frame of 1/fps (headless) or of the measured length (window).
+  /// One frame of 1/fps; in a window it is drawn and shown too.
   void frame();
   /// Loads a scene by name (empty: build index 0) now, before any frame.
   bool loadFirstScene(const std::string& scene, std::string& error);
@@ -44,6 +46,12 @@ class Application {
  private:
   int runScenario();
   int runInteractive();
+  /// Opens the window and the renderer; false with a message when there is no display.
+  bool openWindow(std::string& error);
+  int runWindow();
+  void runWindowFrame(float dt);
+  /// False when the window was asked to close.
+  bool pumpEvents();
 
   AppOptions options_;
   Game game_;
@@ -51,6 +59,9 @@ class Application {
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<World> world_;
   ScenarioHooks hooks_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<class SdlInput> sdlInput_;
 };
 
 /// Adds every engine layer to the application: component types, systems, scenario hooks.

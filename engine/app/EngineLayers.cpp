@@ -8,7 +8,9 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderLayer.h"
 #include "engine/ui/UiInstall.h"
+#include "engine/ui/UiRenderBridge.h"
 
 namespace engine {
 
@@ -22,6 +24,7 @@ void installEngineLayers(Application& app) {
   installAudio(app.world(), AudioOptions{window ? AudioBackendKind::Mixer : AudioBackendKind::Silent, {}});
   installNav(app.world(), app.dataDir());
   installPhysics(app.world());
+  installRender(app.world());
   // Input and user interface; the scenario's click, touch and key steps run frames of the app.
   ui::UiHost uiHost;
   uiHost.runFrame = [&app] { app.frame(); };
@@ -33,6 +36,7 @@ void installEngineLayers(Application& app) {
     return r.object;
   };
   ui::installUi(app.world(), app.scenarioHooks(), std::move(uiHost));
+  ui::connectUiToRenderer(app.world());
 }
 
 }  // namespace engine
