@@ -1,5 +1,6 @@
 #include "engine/ui/UiRenderBridge.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,7 +33,10 @@ class RendererPainter : public CanvasPainter {
   void drawRect(const DrawItem& item) override {
     RectStyle style;
     style.color = item.color;
-    style.sprite = sprite(item.sprite);
+    // Rounded panels and buttons are drawn with rounded corners of their own size rather than a
+    // stretched sprite, so any aspect keeps round corners.
+    if (item.sprite == "rounded") style.cornerRadius = std::min(18.f, std::min(item.rect.size.x, item.rect.size.y) * 0.5f);
+    else style.sprite = sprite(item.sprite);
     style.uv = item.uv;
     style.fill.method = static_cast<engine::FillMethod>(static_cast<int>(item.fillMethod));
     style.fill.amount = item.fillAmount;
