@@ -175,6 +175,21 @@ int Application::run() {
     }
     return runScenario();
   }
+  if (options_.autoplay) {
+    if (!game_.autoplay) {
+      std::cerr << "fieldfire: the built-in player is not available yet\n";
+      return 2;
+    }
+    std::string error;
+    if (window && !openWindow(error)) {
+      std::cerr << "fieldfire: " << error << "\n";
+      return 1;
+    }
+    const int code = game_.autoplay(*this);
+    world_->quit();
+    frame();
+    return code;
+  }
   if (window) return runWindow();
   return runInteractive();
 }

@@ -22,6 +22,9 @@ class Application {
     std::function<void(World&)> registerTypes;
     /// Runs once after the engine is up and before the first scene (the services object).
     std::function<void(Application&)> boot;
+    /// --autoplay without a scenario: the built-in player plays what the options name, with
+    /// the first scene not yet loaded; returns the exit code. Runs frames with app.frame().
+    std::function<int(Application&)> autoplay;
   };
 
   Application(AppOptions options, Game game);
