@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "frontend/FrontendTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "services/ServicesSetup.h"
 
@@ -14,6 +15,7 @@ namespace {
 void registerGameTypes(engine::World& world) {
   registerServiceTypes(world);
   registerGameplayTypes(world);
+  registerFrontendTypes(world);
 }
 
 void bootGame(engine::Application& app) {
@@ -33,6 +35,6 @@ int main(int argc, char** argv) {
     std::cout << engine::usageText();
     return 0;
   }
-  engine::Application app(options, engine::Application::Game{registerGameTypes, bootGame});
+  engine::Application app(options, engine::Application::Game{registerGameTypes, bootGame, nullptr});
   return app.run();
 }

@@ -13,7 +13,7 @@ TEST(Boot, TheGatewayExistsBeforeTheFirstSceneAndFeedsTheScenarioSteps) {
     engine::AppOptions options;
     options.headless = true;
     options.dataDir = dir.string();
-    engine::Application app(options, engine::Application::Game{registerServiceTypes, bootServices});
+    engine::Application app(options, engine::Application::Game{registerServiceTypes, bootServices, nullptr});
     ASSERT_TRUE(IntegrationManager::Instance) << "made at boot, before any scene";
     ASSERT_TRUE(app.scenarioHooks().events && app.scenarioHooks().ads);
 
