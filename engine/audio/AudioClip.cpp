@@ -48,13 +48,13 @@ ClipPtr AudioClip::loadWav(const std::string& path, std::string name) {
   };
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) return fail(SDL_GetError());
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   WavBuffer wav;
-  if (!SDL_LoadWAV_RW(file, 1, &spec, &wav.data, &wav.length)) return fail(SDL_GetError());
+  if (!SDL_LoadWAV_RW(file, 1, &format, &wav.data, &wav.length)) return fail(SDL_GetError());
 
-  const int channels = spec.channels >= 2 ? 2 : 1;
+  const int channels = format.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS,
                         static_cast<Uint8>(channels), kAudioSampleRate) < 0) {
     return fail(SDL_GetError());
   }

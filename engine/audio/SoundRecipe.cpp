@@ -104,9 +104,9 @@ class Reader {
 constexpr double kMaxFreq = 20000.0;
 constexpr double kMaxSeconds = 120.0;
 
-FilterSpec readFilter(const json& value, const std::string& path) {
+FilterSettings readFilter(const json& value, const std::string& path) {
   const Reader r(value, path, {"type", "freq", "freqEnd", "sweepTime", "q"});
-  FilterSpec f;
+  FilterSettings f;
   f.type = r.choice<FilterType>("type", FilterType::LowPass,
                                 {{"lowpass", FilterType::LowPass},
                                  {"highpass", FilterType::HighPass},
@@ -120,9 +120,9 @@ FilterSpec readFilter(const json& value, const std::string& path) {
   return f;
 }
 
-EnvelopeSpec readEnvelope(const json& value, const std::string& path) {
+EnvelopeSettings readEnvelope(const json& value, const std::string& path) {
   const Reader r(value, path, {"shape", "attack", "hold", "decay", "sustain", "release"});
-  EnvelopeSpec e;
+  EnvelopeSettings e;
   e.shape = r.choice<EnvelopeShape>("shape", e.shape,
                                     {{"exp", EnvelopeShape::Exponential}, {"adsr", EnvelopeShape::Adsr}});
   e.attack = r.real("attack", e.attack, 0.0, kMaxSeconds);
@@ -133,11 +133,11 @@ EnvelopeSpec readEnvelope(const json& value, const std::string& path) {
   return e;
 }
 
-LayerSpec readLayer(const json& value, const std::string& path) {
+LayerSettings readLayer(const json& value, const std::string& path) {
   const Reader r(value, path,
                  {"wave", "start", "length", "gain", "freq", "freqEnd", "sweepTime", "sweep", "duty",
                   "vibrato", "envelope", "filters", "drive", "pan", "comment"});
-  LayerSpec l;
+  LayerSettings l;
   l.wave = r.choice<Waveform>("wave", l.wave,
                               {{"sine", Waveform::Sine},
                                {"square", Waveform::Square},
@@ -170,9 +170,9 @@ LayerSpec readLayer(const json& value, const std::string& path) {
   return l;
 }
 
-EffectSpec readEffect(const json& value, const std::string& path) {
+EffectSettings readEffect(const json& value, const std::string& path) {
   const Reader r(value, path, {"type", "time", "feedback", "room", "damp", "mix", "drive", "filter"});
-  EffectSpec e;
+  EffectSettings e;
   e.type = r.choice<EffectType>("type", EffectType::Delay,
                                 {{"delay", EffectType::Delay},
                                  {"reverb", EffectType::Reverb},
@@ -211,12 +211,12 @@ void readSound(const Reader& r, SoundRecipe& recipe) {
 
 // "x" hit, "X" accented hit, "." rest, a whole number: a hit that many semitones up (negative:
 // down), with "!" after it for an accent.
-std::optional<StepSpec> readStep(const std::string& token, const std::string& path) {
+std::optional<StepSettings> readStep(const std::string& token, const std::string& path) {
   constexpr float kNormal = 0.75f;
   constexpr float kAccent = 1.0f;
   if (token == ".") return std::nullopt;
-  if (token == "x") return StepSpec{0.0f, kNormal};
-  if (token == "X") return StepSpec{0.0f, kAccent};
+  if (token == "x") return StepSettings{0.0f, kNormal};
+  if (token == "X") return StepSettings{0.0f, kAccent};
   const bool accent = token.size() > 1 && token.back() == '!';
   const std::string number = accent ? token.substr(0, token.size() - 1) : token;
   std::size_t used = 0;
@@ -228,12 +228,12 @@ std::optional<StepSpec> readStep(const std::string& token, const std::string& pa
   }
   if (used != number.size() || number.empty() || semitones < -48 || semitones > 48)
     throw RecipeError{path, "step '" + token + "' is not one of . x X or a semitone offset -48…48"};
-  return StepSpec{static_cast<float>(semitones), accent ? kAccent : kNormal};
+  return StepSettings{static_cast<float>(semitones), accent ? kAccent : kNormal};
 }
 
-TrackSpec readTrack(const json& value, const std::string& path, const SoundRecipe& recipe) {
+TrackSettings readTrack(const json& value, const std::string& path, const SoundRecipe& recipe) {
   const Reader r(value, path, {"instrument", "bars", "gain", "pan", "from", "to", "echo", "comment"});
-  TrackSpec t;
+  TrackSettings t;
   if (!r.has("instrument") || !r.raw("instrument").is_string())
     throw RecipeError{r.at("instrument"), "expected the name of an instrument"};
   const std::string name = r.raw("instrument").get<std::string>();
@@ -258,7 +258,7 @@ TrackSpec readTrack(const json& value, const std::string& path, const SoundRecip
     const std::string barPath = r.at("bars") + "/" + std::to_string(i);
     if (!bars[i].is_string()) throw RecipeError{barPath, "expected a string of steps"};
     std::istringstream tokens(bars[i].get<std::string>());
-    std::vector<std::optional<StepSpec>> bar;
+    std::vector<std::optional<StepSettings>> bar;
     for (std::string token; tokens >> token;) bar.push_back(readStep(token, barPath));
     if (bar.size() != steps)
       throw RecipeError{barPath, "has " + std::to_string(bar.size()) + " steps, a bar has " + std::to_string(steps)};

@@ -17,7 +17,7 @@ enum class EnvelopeShape {
 enum class FilterType { LowPass, HighPass, BandPass, OnePoleLowPass, OnePoleHighPass };
 enum class EffectType { Delay, Reverb, Filter, Drive };
 
-struct EnvelopeSpec {
+struct EnvelopeSettings {
   EnvelopeShape shape = EnvelopeShape::Exponential;
   float attack = 0.001f;
   float hold = 0.0f;
@@ -27,7 +27,7 @@ struct EnvelopeSpec {
 };
 
 /// A filter whose cutoff moves exponentially from freq to freqEnd over sweepTime.
-struct FilterSpec {
+struct FilterSettings {
   FilterType type = FilterType::LowPass;
   float freq = 1000.0f;
   float freqEnd = 1000.0f;
@@ -35,7 +35,7 @@ struct FilterSpec {
   float q = 0.707f;
 };
 
-struct LayerSpec {
+struct LayerSettings {
   Waveform wave = Waveform::Sine;
   float start = 0.0f;
   float length = 0.0f;  ///< 0: to the end of the sound
@@ -47,13 +47,13 @@ struct LayerSpec {
   float duty = 0.5f;          ///< square waves only
   float vibratoRate = 0.0f;   ///< Hz
   float vibratoDepth = 0.0f;  ///< semitones
-  EnvelopeSpec envelope;
-  std::vector<FilterSpec> filters;
+  EnvelopeSettings envelope;
+  std::vector<FilterSettings> filters;
   float drive = 0.0f;  ///< 0 clean; higher values saturate harder
   float pan = 0.0f;    ///< -1…1, stereo sounds only
 };
 
-struct EffectSpec {
+struct EffectSettings {
   EffectType type = EffectType::Delay;
   float time = 0.1f;      ///< delay: seconds between repeats
   float feedback = 0.3f;  ///< delay: level of each repeat
@@ -61,18 +61,18 @@ struct EffectSpec {
   float damp = 0.3f;      ///< delay and reverb: how much each pass loses its highs
   float mix = 0.3f;       ///< delay and reverb: wet level
   float drive = 1.0f;     ///< drive
-  FilterSpec filter;      ///< filter
+  FilterSettings filter;      ///< filter
 };
 
 /// One step of a track: a hit `semitones` away from the instrument's own pitch.
-struct StepSpec {
+struct StepSettings {
   float semitones = 0.0f;
   float velocity = 1.0f;
 };
 
-struct TrackSpec {
+struct TrackSettings {
   std::size_t instrument = 0;  ///< index into SoundRecipe::instruments
-  std::vector<std::vector<std::optional<StepSpec>>> bars;  ///< cycled over from…to
+  std::vector<std::vector<std::optional<StepSettings>>> bars;  ///< cycled over from…to
   float gain = 1.0f;
   float pan = 0.0f;
   int from = 0;
@@ -88,8 +88,8 @@ struct SoundRecipe {
   std::uint32_t seed = 1;
   bool loop = false;  ///< tails and effects wrap round to the start
   float peak = 0.89f;  ///< the rendered sound is scaled so its loudest sample is this
-  std::vector<LayerSpec> layers;
-  std::vector<EffectSpec> effects;
+  std::vector<LayerSettings> layers;
+  std::vector<EffectSettings> effects;
   // The sequencer (only with tracks).
   double tempo = 120.0;
   int beatsPerBar = 4;
@@ -97,7 +97,7 @@ struct SoundRecipe {
   int bars = 0;
   std::vector<SoundRecipe> instruments;
   std::vector<std::string> instrumentNames;
-  std::vector<TrackSpec> tracks;
+  std::vector<TrackSettings> tracks;
 
   double stepSeconds() const { return 60.0 / tempo / stepsPerBeat; }
 };

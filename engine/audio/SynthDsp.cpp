@@ -17,38 +17,38 @@ long framesOf(float seconds) { return std::lround(std::max(seconds, 0.0f) * kRat
 
 static_assert(kSynthRate == static_cast<float>(kAudioSampleRate));
 
-Envelope::Envelope(const EnvelopeSpec& spec, float length)
-    : spec_(spec),
-      attackEnd_(framesOf(spec.attack)),
-      holdEnd_(framesOf(spec.attack + spec.hold)),
-      decayFrames_(std::max(framesOf(spec.decay), 1L)),
-      releaseStart_(spec.release > 0.0f ? framesOf(length - spec.release) : framesOf(length) + 1),
+Envelope::Envelope(const EnvelopeSettings& settings, float length)
+    : settings_(settings),
+      attackEnd_(framesOf(settings.attack)),
+      holdEnd_(framesOf(settings.attack + settings.hold)),
+      decayFrames_(std::max(framesOf(settings.decay), 1L)),
+      releaseStart_(settings.release > 0.0f ? framesOf(length - settings.release) : framesOf(length) + 1),
       fadeStart_(framesOf(length - kEndFade)),
       lengthFrames_(framesOf(length)),
       attackStep_(attackEnd_ > 0 ? 1.0f / static_cast<float>(attackEnd_) : 1.0f),
       decayStep_(1.0f / static_cast<float>(decayFrames_)),
-      releaseStep_(spec.release > 0.0f ? 1.0f / (spec.release * kRate) : 0.0f),
+      releaseStep_(settings.release > 0.0f ? 1.0f / (settings.release * kRate) : 0.0f),
       fadeStep_(1.0f / std::max(static_cast<float>(lengthFrames_ - fadeStart_), 1.0f)),
       releaseLevel_(adsrBody(releaseStart_)),
-      fallFactor_(std::exp(-1.0f / (spec.decay * kRate))) {}
+      fallFactor_(std::exp(-1.0f / (settings.decay * kRate))) {}
 
-Filter::Filter(const FilterSpec& spec, float defaultSweep)
-    : spec_(spec),
-      sweep_(spec.sweepTime > 0.0f ? spec.sweepTime : defaultSweep),
-      sweeping_(spec.freqEnd != spec.freq) {
-  tune(spec_.freq);
+Filter::Filter(const FilterSettings& settings, float defaultSweep)
+    : settings_(settings),
+      sweep_(settings.sweepTime > 0.0f ? settings.sweepTime : defaultSweep),
+      sweeping_(settings.freqEnd != settings.freq) {
+  tune(settings_.freq);
 }
 
 void Filter::retune(std::size_t frame) {
   countdown_ = kRetuneEvery;
-  tune(sweepAt(spec_.freq, spec_.freqEnd, static_cast<float>(frame) / kRate, sweep_));
+  tune(sweepAt(settings_.freq, settings_.freqEnd, static_cast<float>(frame) / kRate, sweep_));
 }
 
 void Filter::tune(float freq) {
   const float f = std::clamp(freq, 10.0f, 0.45f * kRate);
-  if (spec_.type == FilterType::OnePoleLowPass || spec_.type == FilterType::OnePoleHighPass) {
+  if (settings_.type == FilterType::OnePoleLowPass || settings_.type == FilterType::OnePoleHighPass) {
     const float a = 1.0f - std::exp(-kTwoPi * f / kRate);
-    const bool low = spec_.type == FilterType::OnePoleLowPass;
+    const bool low = settings_.type == FilterType::OnePoleLowPass;
     b0_ = low ? a : 1.0f - a;
     b1_ = low ? 0.0f : -(1.0f - a);
     b2_ = 0.0f;
@@ -58,9 +58,9 @@ void Filter::tune(float freq) {
   }
   const float w = kTwoPi * f / kRate;
   const float cosw = std::cos(w);
-  const float alpha = std::sin(w) / (2.0f * spec_.q);
+  const float alpha = std::sin(w) / (2.0f * settings_.q);
   const float a0 = 1.0f + alpha;
-  switch (spec_.type) {
+  switch (settings_.type) {
     case FilterType::HighPass:
       b0_ = (1.0f + cosw) / 2.0f;
       b1_ = -(1.0f + cosw);
@@ -84,11 +84,11 @@ void Filter::tune(float freq) {
   a2_ = (1.0f - alpha) / a0;
 }
 
-Delay::Delay(const EffectSpec& spec, int spread)
-    : line_(static_cast<std::size_t>(std::max(1.0f, spec.time * kRate)) + static_cast<std::size_t>(spread)),
-      feedback_(spec.feedback),
-      damp_(spec.damp),
-      mix_(spec.mix) {}
+Delay::Delay(const EffectSettings& settings, int spread)
+    : line_(static_cast<std::size_t>(std::max(1.0f, settings.time * kRate)) + static_cast<std::size_t>(spread)),
+      feedback_(settings.feedback),
+      damp_(settings.damp),
+      mix_(settings.mix) {}
 
 float Delay::process(float x) {
   const float out = line_[at_];
@@ -98,12 +98,12 @@ float Delay::process(float x) {
   return x + mix_ * out;
 }
 
-Reverb::Reverb(const EffectSpec& spec, int channels)
-    : channels_(channels), feedback_(0.7f + 0.27f * spec.room), damp_(spec.damp), mix_(spec.mix) {
+Reverb::Reverb(const EffectSettings& settings, int channels)
+    : channels_(channels), feedback_(0.7f + 0.27f * settings.room), damp_(settings.damp), mix_(settings.mix) {
   constexpr int kCombs[4] = {1116, 1188, 1277, 1356};
   constexpr int kPasses[2] = {556, 441};
   constexpr int kSpread = 23;
-  const float scale = 0.6f + 0.6f * spec.room;
+  const float scale = 0.6f + 0.6f * settings.room;
   for (int i = 0; i < 4; ++i) combs_[i].samples.assign(static_cast<std::size_t>(kCombs[i] * scale), 0.0f);
   for (int c = 0; c < channels; ++c)
     for (int length : kPasses) passes_.push_back(Line{std::vector<float>(static_cast<std::size_t>(length + kSpread * c), 0.0f)});

@@ -104,13 +104,13 @@ inline float oscillator(Waveform wave, float phase, float phaseStep, float duty)
 /// an exp() per sample would dominate the render.
 class Envelope {
  public:
-  Envelope(const EnvelopeSpec& spec, float length);
+  Envelope(const EnvelopeSettings& settings, float length);
   float next() {
     const long k = frame_++;
     float level;
     if (k < attackEnd_) {
       level = static_cast<float>(k) * attackStep_;
-    } else if (spec_.shape == EnvelopeShape::Adsr) {
+    } else if (settings_.shape == EnvelopeShape::Adsr) {
       level = k < releaseStart_ ? adsrBody(k) : releaseLevel_ * std::fmax(1.0f - static_cast<float>(k - releaseStart_) * releaseStep_, 0.0f);
     } else if (k < holdEnd_) {
       level = 1.0f;
@@ -131,10 +131,10 @@ class Envelope {
     if (k < attackEnd_) return static_cast<float>(k) * attackStep_;
     const long falling = k - holdEnd_;
     if (falling < 0) return 1.0f;
-    return falling < decayFrames_ ? 1.0f - (1.0f - spec_.sustain) * static_cast<float>(falling) * decayStep_
-                                  : spec_.sustain;
+    return falling < decayFrames_ ? 1.0f - (1.0f - settings_.sustain) * static_cast<float>(falling) * decayStep_
+                                  : settings_.sustain;
   }
-  EnvelopeSpec spec_;
+  EnvelopeSettings settings_;
   long frame_ = 0;
   long attackEnd_, holdEnd_, decayFrames_, releaseStart_, fadeStart_, lengthFrames_;
   float attackStep_, decayStep_, releaseStep_, fadeStep_, releaseLevel_;
@@ -152,7 +152,7 @@ inline float sweepAt(float from, float to, float t, float sweepTime) {
 /// A recipe filter (RBJ biquads, or one-pole for the gentle kinds) whose cutoff sweeps.
 class Filter {
  public:
-  Filter(const FilterSpec& spec, float defaultSweep);
+  Filter(const FilterSettings& settings, float defaultSweep);
   /// Filters the sample at `frame` frames into the layer (or sound).
   float process(float x, std::size_t frame) {
     if (sweeping_ && --countdown_ <= 0) retune(frame);
@@ -165,7 +165,7 @@ class Filter {
  private:
   void retune(std::size_t frame);
   void tune(float freq);
-  FilterSpec spec_;
+  FilterSettings settings_;
   float sweep_;
   bool sweeping_;
   int countdown_ = 0;
@@ -183,7 +183,7 @@ inline float drive(float x, float amount) {
 /// Mono feedback delay with damping in the loop (echoes from walls, slap-back).
 class Delay {
  public:
-  Delay(const EffectSpec& spec, int spread);
+  Delay(const EffectSettings& settings, int spread);
   float process(float x);
 
  private:
@@ -197,7 +197,7 @@ class Delay {
 /// whole frame in place.
 class Reverb {
  public:
-  Reverb(const EffectSpec& spec, int channels);
+  Reverb(const EffectSettings& settings, int channels);
   void process(float* frame);
 
  private:

@@ -44,7 +44,7 @@ bool isNoise(Waveform wave) {
   return wave == Waveform::WhiteNoise || wave == Waveform::PinkNoise || wave == Waveform::BrownNoise;
 }
 
-void renderLayer(const LayerSpec& layer, double soundLength, std::uint64_t seed, Canvas& canvas) {
+void renderLayer(const LayerSettings& layer, double soundLength, std::uint64_t seed, Canvas& canvas) {
   const std::size_t first = toFrames(layer.start);
   if (first >= canvas.frames) return;
   const float length = layer.length > 0.0f ? layer.length : static_cast<float>(soundLength - layer.start);
@@ -54,7 +54,7 @@ void renderLayer(const LayerSpec& layer, double soundLength, std::uint64_t seed,
   synth::Noise noise(layer.wave, seed);
   synth::Envelope envelope(layer.envelope, length);
   std::vector<synth::Filter> filters;
-  for (const FilterSpec& spec : layer.filters) filters.emplace_back(spec, length);
+  for (const FilterSettings& settings : layer.filters) filters.emplace_back(settings, length);
   const PanGains pan = panLaw(layer.pan);
 
   // The pitch sweep runs as a running product (or sum) per sample.
@@ -113,7 +113,7 @@ void renderTracks(const SoundRecipe& recipe, Canvas& canvas) {
   for (const SoundRecipe& instrument : recipe.instruments) hits.push_back(renderSound(instrument));
   const std::size_t stepsPerBar = static_cast<std::size_t>(recipe.beatsPerBar * recipe.stepsPerBeat);
   const double step = recipe.stepSeconds();
-  for (const TrackSpec& track : recipe.tracks) {
+  for (const TrackSettings& track : recipe.tracks) {
     const PanGains pan = panLaw(track.pan);
     const std::vector<float>& hit = hits[track.instrument];
     for (int bar = track.from; bar < track.to; ++bar) {
@@ -150,7 +150,7 @@ void runEffect(Canvas& canvas, Process process) {
   for (std::size_t f = 0; f < canvas.frames; ++f) process(&canvas.samples[f * channels], f);
 }
 
-void applyEffect(const EffectSpec& effect, double soundLength, Canvas& canvas) {
+void applyEffect(const EffectSettings& effect, double soundLength, Canvas& canvas) {
   const int channels = canvas.channels;
   switch (effect.type) {
     case EffectType::Delay: {
@@ -193,7 +193,7 @@ std::vector<float> renderSound(const SoundRecipe& recipe) {
     renderLayer(recipe.layers[i], recipe.length, seed, canvas);
   }
   if (!recipe.tracks.empty()) renderTracks(recipe, canvas);
-  for (const EffectSpec& effect : recipe.effects) applyEffect(effect, recipe.length, canvas);
+  for (const EffectSettings& effect : recipe.effects) applyEffect(effect, recipe.length, canvas);
 
   float loudest = 0.0f;
   for (float s : samples) loudest = std::max(loudest, std::fabs(s));
