@@ -76,6 +76,32 @@ void splitReference(const std::string& text, std::string& path, std::string& typ
   }
 }
 
+namespace {
+
+// The object found for a reference, and the one component of it that ":Type" names.
+bool completeTarget(const Registry& registry, GameObject* o, const std::string& path, const std::string& type,
+                    RefTarget& out, std::string& error) {
+  if (!o) {
+    error = "no object at \"" + path + "\"";
+    return false;
+  }
+  out.object = o;
+  if (type.empty()) return true;
+  const TypeInfo* t = registry.find(type);
+  if (!t) {
+    error = "unknown component type \"" + type + "\"";
+    return false;
+  }
+  out.component = o->getComponent(*t);
+  if (!out.component) {
+    error = "no " + type + " on \"" + path + "\"";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool resolveWorldPath(World& world, const Json& value, RefTarget& out, std::string& error) {
   if (!value.is_string()) {
     error = "expected a reference path, got " + jsonTypeName(value);
@@ -83,25 +109,7 @@ bool resolveWorldPath(World& world, const Json& value, RefTarget& out, std::stri
   }
   std::string path, type;
   splitReference(value.get<std::string>(), path, type);
-  GameObject* o = world.find(path);
-  if (!o) {
-    error = "no active object at \"" + path + "\"";
-    return false;
-  }
-  out.object = o;
-  if (!type.empty()) {
-    const TypeInfo* t = world.registry().find(type);
-    if (!t) {
-      error = "unknown component type \"" + type + "\"";
-      return false;
-    }
-    out.component = o->getComponent(*t);
-    if (!out.component) {
-      error = "no " + type + " on \"" + path + "\"";
-      return false;
-    }
-  }
-  return true;
+  return completeTarget(world.registry(), world.find(path), path, type, out, error);
 }
 
 bool SceneReader::readSceneFile(const std::filesystem::path& file, SceneBuild& out, std::string& error) {
@@ -380,24 +388,7 @@ bool SceneReader::resolvePath(Pass& pass, const std::string& text, GameObject* s
     if (!o)
       for (GameObject* r : world_.roots()) pick(r);
   }
-  if (!o) {
-    error = "no object at \"" + path + "\"";
-    return false;
-  }
-  out.object = o;
-  if (!type.empty()) {
-    const TypeInfo* t = world_.registry().find(type);
-    if (!t) {
-      error = "unknown component type \"" + type + "\"";
-      return false;
-    }
-    out.component = o->getComponent(*t);
-    if (!out.component) {
-      error = "no " + type + " on \"" + path + "\"";
-      return false;
-    }
-  }
-  return true;
+  return completeTarget(world_.registry(), o, path, type, out, error);
 }
 
 bool SceneReader::finish(Pass& pass) {
