@@ -7,6 +7,7 @@
 #include "engine/app/CommandLine.h"
 #include "frontend/FrontendTypes.h"
 #include "gameplay/GameplayTypes.h"
+#include "player/PlayerTypes.h"
 #include "services/ServicesSetup.h"
 
 namespace {
@@ -15,11 +16,13 @@ namespace {
 void registerGameTypes(engine::World& world) {
   registerServiceTypes(world);
   registerGameplayTypes(world);
+  registerPlayerTypes(world);
   registerFrontendTypes(world);
 }
 
 void bootGame(engine::Application& app) {
   bootServices(app);
+  bootPlayer(app);
 }
 
 }  // namespace

@@ -1,5 +1,73 @@
 #include "player/InputControl.h"
 
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "gameplay/Globals.h"
+
+namespace {
+
+// The desktop build's keys and the flag each one holds down.
+struct KeyFlag {
+  const char* key;
+  bool InputControl::*flag;
+};
+constexpr KeyFlag kKeys[] = {
+    {"space", &InputControl::jumpPress},          {"c", &InputControl::crouchHold},
+    {"r", &InputControl::reloadPress},            {"e", &InputControl::usePress},
+    {"e", &InputControl::useHold},                {"g", &InputControl::grenadeHold},
+    {"q", &InputControl::selectNextPress},        {"x", &InputControl::fireModePress},
+    {"v", &InputControl::meleePress},             {"f", &InputControl::flashlightPress},
+    {"b", &InputControl::bulletTimePress},        {"h", &InputControl::holsterPress},
+    {"leftctrl", &InputControl::fireHold},        {"1", &InputControl::selectWeap1Press},
+    {"2", &InputControl::selectWeap2Press},       {"3", &InputControl::selectWeap3Press},
+    {"4", &InputControl::selectWeap4Press},       {"5", &InputControl::selectWeap5Press},
+    {"6", &InputControl::selectWeap6Press},       {"7", &InputControl::selectWeap7Press},
+    {"8", &InputControl::selectWeap8Press},       {"9", &InputControl::selectWeap9Press},
+};
+
+}  // namespace
+
+void InputControl::onUpdate() {
+  if (keyboardControls) readKeys();
+}
+
+void InputControl::readKeys() {
+  const engine::Input* input = world().system<engine::Input>();
+  if (!input) return;
+  for (const KeyFlag& k : kKeys) {
+    if (input->keyDown(k.key)) this->*k.flag = true;
+    if (input->keyUp(k.key)) this->*k.flag = false;
+  }
+  // The zoom key works as the HUD's zoom button: each press toggles.
+  if (input->keyDown("z")) zoomHold = !zoomHold;
+}
+
+void InputControl::WeaponOperateState(bool value) {
+  AutoShoot = value;
+  if (engine::GameObject* button = ShootButton.get()) button->setActive(!value);
+}
+
+void InputControl::StopFire() {
+  if (AutoShoot) Globals::canShoot = false;
+  else CanShoot = false;
+}
+
+void InputControl::setBulletInfo(int totalInClip, int remainingInMag) {
+  if (engine::ui::Label* label = BulletInfo.get())
+    label->text = std::to_string(totalInClip) + "/" + std::to_string(remainingInMag);
+  // An empty magazine size shows an empty bar rather than dividing by zero.
+  if (engine::ui::Image* bar = BulletFiller.get())
+    bar->setFillAmount(remainingInMag > 0 ? std::clamp(static_cast<float>(totalInClip) / remainingInMag, 0.0f, 1.0f)
+                                          : 0.0f);
+}
+
+void InputControl::ShowPickUpButton(bool value, std::string data) {
+  if (engine::GameObject* button = PickButton.get()) button->setActive(value);
+  if (engine::ui::Label* label = PickUpName.get()) label->text = std::move(data);
+}
+
 void InputControl::reflect(engine::TypeBuilder<InputControl>& t) {
   t.field("fireHold", &InputControl::fireHold)
       .field("reloadPress", &InputControl::reloadPress)
@@ -8,12 +76,58 @@ void InputControl::reflect(engine::TypeBuilder<InputControl>& t) {
       .field("jumpPress", &InputControl::jumpPress)
       .field("sprintHold", &InputControl::sprintHold)
       .field("grenadeHold", &InputControl::grenadeHold)
+      .field("selectGrenPress", &InputControl::selectGrenPress)
+      .field("usePress", &InputControl::usePress)
+      .field("useHold", &InputControl::useHold)
+      .field("selectNextPress", &InputControl::selectNextPress)
+      .field("firePress", &InputControl::firePress)
+      .field("fireModePress", &InputControl::fireModePress)
+      .field("meleePress", &InputControl::meleePress)
+      .field("flashlightPress", &InputControl::flashlightPress)
+      .field("jumpHold", &InputControl::jumpHold)
+      .field("proneHold", &InputControl::proneHold)
+      .field("leanLeftHold", &InputControl::leanLeftHold)
+      .field("leanRightHold", &InputControl::leanRightHold)
+      .field("selectPrevPress", &InputControl::selectPrevPress)
+      .field("selectWeap1Press", &InputControl::selectWeap1Press)
+      .field("selectWeap2Press", &InputControl::selectWeap2Press)
+      .field("selectWeap3Press", &InputControl::selectWeap3Press)
+      .field("selectWeap4Press", &InputControl::selectWeap4Press)
+      .field("selectWeap5Press", &InputControl::selectWeap5Press)
+      .field("selectWeap6Press", &InputControl::selectWeap6Press)
+      .field("selectWeap7Press", &InputControl::selectWeap7Press)
+      .field("selectWeap8Press", &InputControl::selectWeap8Press)
+      .field("selectWeap9Press", &InputControl::selectWeap9Press)
+      .field("holsterPress", &InputControl::holsterPress)
+      .field("dropPress", &InputControl::dropPress)
+      .field("bulletTimePress", &InputControl::bulletTimePress)
+      .field("helpPress", &InputControl::helpPress)
+      .field("menuPress", &InputControl::menuPress)
+      .field("pausePress", &InputControl::pausePress)
+      .field("toggleCameraHold", &InputControl::toggleCameraHold)
+      .field("mouseWheel", &InputControl::mouseWheel)
       .field("moveX", &InputControl::moveX)
       .field("moveY", &InputControl::moveY)
       .field("lookX", &InputControl::lookX)
       .field("lookY", &InputControl::lookY)
-      .method("Crouch", &InputControl::Crouch)
+      .field("deadzone", &InputControl::deadzone)
+      .field("AutoShoot", &InputControl::AutoShoot)
+      .field("CanShoot", &InputControl::CanShoot)
+      .field("ShootButton", &InputControl::ShootButton)
+      .field("BulletInfo", &InputControl::BulletInfo)
+      .field("BulletFiller", &InputControl::BulletFiller)
+      .field("PickButton", &InputControl::PickButton)
+      .field("PickUpName", &InputControl::PickUpName)
+      .field("keyboardControls", &InputControl::keyboardControls)
+      .method("SwitchWeapon", &InputControl::SwitchWeapon)
+      .method("SelectGrenade", &InputControl::SelectGrenade)
       .method("Zoom", &InputControl::Zoom)
       .method("Reload", &InputControl::Reload)
-      .method("SelectGrenade", &InputControl::SelectGrenade);
+      .method("PickWeapon", &InputControl::PickWeapon)
+      .method("Crouch", &InputControl::Crouch)
+      .method("Shoot", &InputControl::Shoot)
+      .method("WeaponOperateState", &InputControl::WeaponOperateState)
+      .method("StopFire", &InputControl::StopFire)
+      .method("setBulletInfo", &InputControl::setBulletInfo)
+      .method("ShowPickUpButton", &InputControl::ShowPickUpButton);
 }

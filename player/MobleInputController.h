@@ -1,27 +1,53 @@
 #pragma once
-// The touch layer of the player's controls. So far it carries the record it writes and the
-// button releases that the HUD's hub calls; the joystick, walk and run buttons and drag look
-// are added with the touch controls themselves.
+// The touch layer of the player's controls: the movement joystick, the walk and run buttons and
+// free finger drags become move, sprint and look values of the control record; the zoom and
+// grenade controls of the HUD toggle and pulse their flags.
+//
+// Touch look: the last touch that is not on a HUD element steers; its movement, scaled to this
+// frame's length, turns the view when it moves more than 0.1 on an axis. A touch that rests,
+// lifts or is cancelled gives no look, so the view never drifts under a resting finger.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/reflect/Registry.h"
+#include "engine/ui/Joystick.h"
 #include "player/InputControl.h"
 
 class MobleInputController : public engine::Component {
  public:
   /// The player's control record (on the player's body).
   engine::Ref<InputControl> input;
+  /// The on-screen movement joystick.
+  engine::Ref<engine::ui::Joystick> walker;
+  /// The stored "Sensitivity" clamped to 0.2 … 1 (1 until start).
+  float sensitivity = 1;
 
-  /// Lets go of the grenade in hand: clearing grenadeHold lets a held grenade fly.
-  void deselectGrenade();
+  void onStart() override;
+  void onUpdate() override;
+  void onDisable() override;
+
+  void walkBtnPreseed();
   /// The walk button's release: the player stops walking forward.
   void walkBtnUnPressed();
-  /// The run button's release: sprinting stops. The ease of moveY back to 0 comes with the
-  /// touch controls; for now it stops at once.
+  void runBtnPressed();
+  /// The run button's release: sprinting stops and moveY eases to 0 by 5 per second.
   void runBtnUnPressed();
+  /// Toggles zoomHold unless a reload is running.
+  void zoomBtnOnClick();
+  void selectGrenade();
+  /// Lets go of the grenade in hand: clearing grenadeHold lets a held grenade fly.
+  void deselectGrenade();
+  /// A 0.1 s pulse of selectGrenPress.
+  void selectNextGrenade();
+  /// Ends the selectGrenPress pulse.
+  void disableSelectGrenade();
+  void updateSensitivity();
 
   static void reflect(engine::TypeBuilder<MobleInputController>& t);
 
  private:
   InputControl* record(const char* operation);
+  void touchLook(InputControl& r);
+  engine::Routine easeMoveYToRest();
+  engine::RoutineHandle runRelease_;
 };

@@ -1,0 +1,61 @@
+#include "player/CameraControl.h"
+
+#include <cmath>
+
+#include "engine/anim/MotionPlayer.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "player/FPSRigidBodyWalker.h"
+
+namespace {
+// A jump of the eye this large is a teleport (the player was placed): the camera goes at once.
+constexpr float kSnapDistance = 2;
+constexpr float kTwoPi = 6.2831853f;
+}  // namespace
+
+void CameraControl::onStart() {
+  if (!FPSWalkerComponent) FPSWalkerComponent = world().findObjectOfType<FPSRigidBodyWalker>();
+}
+
+void CameraControl::onLateUpdate() {
+  const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
+  if (!walker) return;
+  const float dt = world().time().deltaTime();
+  const glm::vec3 target = walker->cameraTarget();
+  if (!placed_ || std::abs(target.y - height_) > kSnapDistance) {
+    height_ = target.y;
+    placed_ = true;
+  } else if (dt > 0) {
+    height_ += (target.y - height_) * (1 - std::exp(-dt / std::max(1e-3f, walker->cameraSmoothingNow())));
+  }
+
+  // The walking bob: up and down twice per stride, a slight roll once.
+  const bool walking = walker->grounded && walker->moving && !walker->swimming && !walker->climbing;
+  if (walking) bobPhase_ = std::fmod(bobPhase_ + dt * bobSpeed * (walker->canRun ? 1.4f : 1.f), 1.0f);
+  else bobPhase_ = 0;
+  const float bob = walking ? bobAmount * std::abs(std::sin(bobPhase_ * kTwoPi)) : 0.f;
+  transform().setPosition({target.x, height_ + bob, target.z});
+
+  engine::GameObject* cam = mainCamObj.get();
+  // While a camera motion plays, what the camera is turned to is its rest; it eases back after.
+  const engine::MotionPlayer* motion = cam ? cam->getComponent<engine::MotionPlayer>() : nullptr;
+  if (cam && !(motion && motion->isPlaying())) {
+    const float roll = walking ? bobRoll * std::sin(bobPhase_ * kTwoPi) : 0.f;
+    const glm::quat rest = glm::angleAxis(glm::radians(roll), glm::vec3(0, 0, 1));
+    const glm::quat now = cam->transform().localRotation();
+    const float ease = dt > 0 ? 1 - std::exp(-joltRecovery * dt) : 0.f;
+    cam->transform().setLocalRotation(glm::normalize(glm::slerp(now, rest, ease)));
+  }
+}
+
+void CameraControl::reflect(engine::TypeBuilder<CameraControl>& t) {
+  t.field("FPSWalkerComponent", &CameraControl::FPSWalkerComponent)
+      .field("mainCamObj", &CameraControl::mainCamObj)
+      .field("bobAmount", &CameraControl::bobAmount)
+      .field("bobRoll", &CameraControl::bobRoll)
+      .field("bobSpeed", &CameraControl::bobSpeed)
+      .field("joltRecovery", &CameraControl::joltRecovery)
+      .field("thirdPersonActive", &CameraControl::thirdPersonActive)
+      .field("zoomDistance", &CameraControl::zoomDistance)
+      .field("currentDistance", &CameraControl::currentDistance);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Puts the camera at the walker's eye every frame: the stance height is followed with the
+// walker's camera smoothing (so crouching and stair steps glide), the walking bob and roll are
+// added, and the view jolt of a hit eases back out of the camera. Lives on the camera's parent,
+// the object SmoothMouseLook turns.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Registry.h"
+
+class FPSRigidBodyWalker;
+
+class CameraControl : public engine::Component {
+ public:
+  engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
+  /// The camera itself (a child of this object); hit jolts turn it and ease back.
+  engine::Ref<engine::GameObject> mainCamObj;
+  /// Height of the walking bob and its roll in degrees; steps per second of the bob.
+  float bobAmount = 0.035f, bobRoll = 0.6f, bobSpeed = 1.8f;
+  /// How fast a jolt eases out of the camera (per second).
+  float joltRecovery = 6;
+  /// Third-person view (no touch control switches to it); its distances.
+  bool thirdPersonActive = false;
+  float zoomDistance = 0, currentDistance = 0;
+
+  void onStart() override;
+  void onLateUpdate() override;
+
+  static void reflect(engine::TypeBuilder<CameraControl>& t);
+
+ private:
+  float height_ = 0;
+  float bobPhase_ = 0;
+  bool placed_ = false;
+};

@@ -1,0 +1,91 @@
+#include "player/Ironsights.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "player/CameraControl.h"
+#include "player/FPSPlayer.h"
+#include "player/FPSRigidBodyWalker.h"
+#include "player/HeldWeapon.h"
+#include "player/PlayerWeapons.h"
+#include "player/SmoothMouseLook.h"
+
+namespace {
+constexpr float kZoomedSmoothing = 0.09f;
+constexpr float kSmoothing = 0.18f;
+}  // namespace
+
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  if (!(dt > 0)) return current;
+  smoothTime = std::max(1e-4f, smoothTime);
+  // The usual closed-form approximation of a critically damped spring.
+  const float omega = 2 / smoothTime;
+  const float x = omega * dt;
+  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - target;
+  const float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * decay;
+  float result = target + (change + temp) * decay;
+  // No overshoot past the target.
+  if ((target - current > 0) == (result > target)) {
+    result = target;
+    velocity = 0;
+  }
+  return result;
+}
+
+void Ironsights::onStart() {
+  engine::GameObject& o = gameObject();
+  if (!FPSPlayerComponent) FPSPlayerComponent = o.getComponent<FPSPlayer>();
+  if (!FPSWalkerComponent) FPSWalkerComponent = o.getComponent<FPSRigidBodyWalker>();
+  if (!PlayerWeaponsComponent) PlayerWeaponsComponent = o.world().findObjectOfType<PlayerWeapons>();
+  if (!MouseLookComponent) MouseLookComponent = o.world().findObjectOfType<SmoothMouseLook>();
+  nextFov = newFov = defaultFov;
+  weaponCamFov = newFov - weaponCamFovDiff;
+}
+
+void Ironsights::onUpdate() {
+  const FPSPlayer* player = FPSPlayerComponent.get();
+  const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
+  const HeldWeapon weapon = heldWeapon(PlayerWeaponsComponent.get());
+  SmoothMouseLook* look = MouseLookComponent.get();
+  const bool zoomed = player && player->zoomed;
+  const bool thirdPerson = player && player->CameraControlComponent && player->CameraControlComponent->thirdPersonActive;
+  const bool deadZone = look && look->dzAiming;
+  if (zoomed) {
+    nextFov = weapon.zoomFOV();
+    if (deadZone) nextFov = weapon.zoomFOVDz();
+    if (thirdPerson && weapon.zoomFOVTp() > 0) nextFov = weapon.zoomFOVTp();
+  } else if (walker && walker->sprintActive && walker->grounded && walker->moving && !walker->prone &&
+             (!reloading || walker->sprintReload)) {
+    nextFov = sprintFov;
+  } else {
+    nextFov = defaultFov;
+  }
+  FovSmoothSpeed = zoomed ? kZoomedSmoothing : kSmoothing;
+  newFov = smoothDamp(newFov, nextFov, dampFOV, FovSmoothSpeed, world().time().deltaTime());
+  weaponCamFov = newFov - weaponCamFovDiff;
+  if (look) {
+    const bool slowed = zoomed && !(weapon && weapon.zoomIsBlock());
+    look->sensitivityAmt = slowed ? look->sensitivity * weapon.zoomSensitivity() : look->sensitivity;
+  }
+}
+
+void Ironsights::reflect(engine::TypeBuilder<Ironsights>& t) {
+  t.field("zoomMode", &Ironsights::zoomMode)
+      .field("reloading", &Ironsights::reloading)
+      .field("defaultFov", &Ironsights::defaultFov)
+      .field("sprintFov", &Ironsights::sprintFov)
+      .field("weaponCamFovDiff", &Ironsights::weaponCamFovDiff)
+      .field("FovSmoothSpeed", &Ironsights::FovSmoothSpeed)
+      .field("nextFov", &Ironsights::nextFov)
+      .field("newFov", &Ironsights::newFov)
+      .field("dampFOV", &Ironsights::dampFOV)
+      .field("weaponCamFov", &Ironsights::weaponCamFov)
+      .field("FPSPlayerComponent", &Ironsights::FPSPlayerComponent)
+      .field("FPSWalkerComponent", &Ironsights::FPSWalkerComponent)
+      .field("PlayerWeaponsComponent", &Ironsights::PlayerWeaponsComponent)
+      .field("MouseLookComponent", &Ironsights::MouseLookComponent);
+}
