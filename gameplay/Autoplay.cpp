@@ -1,0 +1,129 @@
+#include "gameplay/Autoplay.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/reflect/Json.h"
+#include "engine/store/KeyValueStore.h"
+#include "frontend/GameplayScene.h"
+#include "gameplay/GameController.h"
+#include "gameplay/Globals.h"
+#include "gameplay/LevelController.h"
+#include "player/AutoPlayer.h"
+#include "player/FPSPlayer.h"
+#include "player/InputControl.h"
+
+namespace {
+
+// The longest a level may take before the run counts as a timeout, in game seconds.
+constexpr double kTimeBudget = 300;
+
+// The object that carries the player's control record: the built-in player sits beside it.
+engine::GameObject* playerObject(engine::World& world) {
+  InputControl* in = world.findObjectOfType<InputControl>();
+  return in ? &in->gameObject() : nullptr;
+}
+
+void setAutoplay(engine::World& world, bool on) {
+  engine::GameObject* player = playerObject(world);
+  if (!player) {
+    engine::logWarning("autoplay: this scene has no player");
+    return;
+  }
+  AutoPlayer* bot = player->getComponent<AutoPlayer>();
+  if (on && !bot) player->addComponent<AutoPlayer>();
+  else if (bot) bot->setEnabled(on);
+  if (!on)
+    if (InputControl* in = player->getComponent<InputControl>()) {
+      in->moveX = in->moveY = in->lookX = in->lookY = 0;
+      in->fireHold = in->sprintHold = in->reloadPress = false;
+    }
+}
+
+}  // namespace
+
+void registerAutoplayTypes(engine::World& world) { world.registry().add<AutoPlayer>("AutoPlayer"); }
+
+void installAutoplayHook(engine::Application& app) {
+  app.scenarioHooks().autoplay = [&app](bool on) { setAutoplay(app.world(), on); };
+}
+
+int runAutoplay(engine::Application& app) {
+  const engine::AppOptions& o = app.options();
+  engine::World& world = app.world();
+  engine::KeyValueStore& store = app.store();
+  const bool survival = o.survival.has_value();
+  const int level = o.level.value_or(1);
+  if (survival) {
+    store.setString("GameMode", "Survival");
+    store.setInt("SurvivalChapter", *o.survival);
+    GameController::survivalLevelNo = o.wave.value_or(1) - 1;
+    Globals::gameMode = *o.survival == 1 ? GameMode::Survival_Ziyou
+                        : *o.survival == 2 ? GameMode::Survival_Bellum
+                                           : GameMode::Survival_Turrim;
+  } else {
+    store.setString("GameMode", "Campaign");
+    Globals::currentLevelNumber = level;
+    Globals::gameMode = GameMode::Campaign_Solo;
+  }
+  store.setString("PlayMode", "Solo");
+  store.setString("isManualShoot", "YES");
+  if (o.difficulty) store.setInt("DifficultyLevel", *o.difficulty);
+  const std::string scene = gameplaySceneFor(survival ? "Survival" : "Campaign", level);
+  std::string error;
+  if (!app.loadFirstScene(scene, error)) {
+    std::cerr << "fieldfire: cannot play " << (survival ? "that survival wave" : "level " + std::to_string(level))
+              << ": " << error << "\n";
+    return 2;
+  }
+  const int dollarsBefore = store.getInt("Dollars");
+  for (int i = 0; i < 5; ++i) app.frame();
+  if (GameController* gc = GameController::instance.get()) gc->startMissionOnClick();
+  app.frame();
+  setAutoplay(world, true);
+
+  std::string outcome = "timeout";
+  const double start = world.time().timeSinceLevelLoad();
+  double seconds = 0;
+  for (long frame = 0; frame < static_cast<long>(kTimeBudget * 3 * o.fps); ++frame) {
+    app.frame();
+    seconds = world.time().timeSinceLevelLoad() - start;
+    GameController* gc = GameController::instance.get();
+    LevelController* lc = gc ? gc->level.get() : nullptr;
+    const FPSPlayer* player = world.findObjectOfType<FPSPlayer>();
+    if (lc && lc->totalEnemiesCount > 0 && lc->enemiesKilled >= lc->totalEnemiesCount) {
+      outcome = "won";
+      break;
+    }
+    if (player && player->hitPoints <= 0) {
+      outcome = "lost";
+      break;
+    }
+    if (seconds >= kTimeBudget) break;
+  }
+  // Let the reward screen come up (1.5 s after the last kill) so the reward is paid.
+  if (outcome == "won")
+    for (int i = 0; i < 3 * o.fps; ++i) app.frame();
+  GameController* gc = GameController::instance.get();
+  const FPSPlayer* player = world.findObjectOfType<FPSPlayer>();
+  engine::Json line = engine::Json::object();
+  if (survival) {
+    line["survival"] = *o.survival;
+    line["wave"] = o.wave.value_or(1);
+  } else {
+    line["level"] = level;
+  }
+  line["outcome"] = outcome;
+  line["seconds"] = std::round(seconds * 100) / 100;
+  line["kills"] = gc && gc->level ? gc->level->enemiesKilled : 0;
+  line["headShots"] = gc ? gc->headShots : 0;
+  line["health"] = player ? static_cast<int>(std::max(0.f, player->hitPoints)) : 0;
+  line["reward"] = store.getInt("Dollars") - dollarsBefore;
+  std::cout << line.dump() << std::endl;
+  return 0;
+}

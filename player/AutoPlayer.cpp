@@ -1,0 +1,271 @@
+#include "player/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/AI.h"
+#include "enemies/CharacterDamage.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderLayer.h"
+#include "engine/render/SceneComponents.h"
+#include "gameplay/GameController.h"
+#include "player/FPSPlayer.h"
+#include "player/InputControl.h"
+#include "player/WeaponBehavior.h"
+
+namespace {
+
+constexpr float kSeeRange = 90;
+constexpr float kFieldOfView = 100;  // degrees in which a new soldier is noticed
+// Rays from the eyes pass the player's own body (11) and what rays ignore (2).
+constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
+
+float wrap180(float d) {
+  d = std::fmod(d + 180.f, 360.f);
+  if (d < 0) d += 360.f;
+  return d - 180.f;
+}
+
+bool alive(const AI& ai) {
+  const auto* damage = ai.gameObject().getComponentInChildren<CharacterDamage>({.includeInactive = true});
+  return ai.gameObject().activeInHierarchy() && (!damage || damage->hitPoints > 0);
+}
+
+}  // namespace
+
+void AutoPlayer::reflect(engine::TypeBuilder<AutoPlayer>& t) {
+  t.field("reactionMin", &AutoPlayer::reactionMin)
+      .field("reactionMax", &AutoPlayer::reactionMax)
+      .field("aimError", &AutoPlayer::aimError)
+      .field("retreatHealth", &AutoPlayer::retreatHealth);
+}
+
+InputControl* AutoPlayer::input() const { return gameObject().getComponentInChildren<InputControl>(); }
+
+float AutoPlayer::health() const {
+  const FPSPlayer* p = world().findObjectOfType<FPSPlayer>();
+  return p ? p->hitPoints : 100.f;
+}
+
+int AutoPlayer::bulletsLeft() const {
+  GameController* gc = GameController::instance.get();
+  if (!gc || gc->mainGunIndex < 0 || gc->mainGunIndex >= static_cast<int>(gc->weapons.size())) return 1;
+  const WeaponBehavior* w = gc->weapons[gc->mainGunIndex].get();
+  return w ? w->bulletsLeft : 1;
+}
+
+void AutoPlayer::onStart() {
+  lastPos_ = transform().position();
+  reaction_ = world().random().range(reactionMin, reactionMax);
+}
+
+AutoPlayer::View AutoPlayer::view() const {
+  View v;
+  const engine::Transform* eye = &transform();
+  if (auto* layer = world().service<engine::RenderLayer>())
+    if (engine::CameraComponent* cam = layer->mainCamera()) eye = &cam->transform();
+  v.eye = eye->position();
+  const glm::vec3 f = eye->forward();
+  v.yaw = glm::degrees(std::atan2(f.x, f.z));
+  v.pitch = glm::degrees(std::asin(std::clamp(f.y, -1.f, 1.f)));
+  if (eye == &transform()) v.eye += glm::vec3(0, 1.6f, 0);
+  return v;
+}
+
+AI* AutoPlayer::visibleEnemy(const View& v, glm::vec3& aimPoint) {
+  auto* physics = world().service<engine::PhysicsLayer>();
+  if (!physics) return nullptr;
+  AI* best = nullptr;
+  float bestScore = 1e9f;
+  for (AI* ai : world().findObjectsOfType<AI>()) {
+    if (ai->factionNum == 1 || !alive(*ai)) continue;
+    const glm::vec3 base = ai->transform().position();
+    const float dist = glm::distance(base, v.eye);
+    if (dist > kSeeRange) continue;
+    const glm::vec3 chest = base + glm::vec3(0, 1.25f, 0);
+    const glm::vec3 to = chest - v.eye;
+    const float off = std::abs(wrap180(glm::degrees(std::atan2(to.x, to.z)) - v.yaw));
+    // A soldier already in the fight is kept in mind while it stays in sight; new ones must
+    // come into view first.
+    const bool current = target_.get() == ai;
+    if (!current && off > kFieldOfView * 0.5f) continue;
+    auto hit = physics->raycast(v.eye, glm::normalize(to), dist + 1, kSightMask, engine::TriggerInteraction::Ignore);
+    if (!hit || !hit->gameObject()) continue;
+    engine::GameObject* seen = hit->gameObject();
+    if (seen != &ai->gameObject() && !seen->isDescendantOf(ai->gameObject())) continue;
+    const float score = dist + off * 0.2f - (current ? 10.f : 0.f);
+    if (score < bestScore) {
+      bestScore = score;
+      best = ai;
+      aimPoint = chest;
+    }
+  }
+  return best;
+}
+
+AI* AutoPlayer::nearestLivingEnemy(const glm::vec3& from) const {
+  // The HUD radar shows where the level's living soldiers are; a player walks toward them.
+  AI* best = nullptr;
+  float bestDist = 1e9f;
+  for (AI* ai : world().findObjectsOfType<AI>()) {
+    if (ai->factionNum == 1 || !alive(*ai)) continue;
+    const float d = glm::distance(from, ai->transform().position());
+    if (d < bestDist) {
+      bestDist = d;
+      best = ai;
+    }
+  }
+  return best;
+}
+
+void AutoPlayer::lookToward(const View& v, const glm::vec3& point, float dt) {
+  InputControl* in = input();
+  if (!in) return;
+  // Learn how far one unit of drag turns the view from what the last drag did.
+  if (hasLast_) {
+    if (std::abs(lastOutX_) > 0.5f) {
+      const float g = wrap180(v.yaw - lastYaw_) / lastOutX_;
+      if (std::isfinite(g) && std::abs(g) > 1e-3f && std::abs(g) < 20) gainX_ += (g - gainX_) * 0.2f;
+    }
+    if (std::abs(lastOutY_) > 0.5f) {
+      const float g = (v.pitch - lastPitch_) / lastOutY_;
+      if (std::isfinite(g) && std::abs(g) > 1e-3f && std::abs(g) < 20) gainY_ += (g - gainY_) * 0.2f;
+    }
+  }
+  const glm::vec3 d = point - v.eye;
+  const float wantYaw = glm::degrees(std::atan2(d.x, d.z));
+  const float wantPitch = glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+  const float errYaw = wrap180(wantYaw - v.yaw), errPitch = std::clamp(wantPitch, -60.f, 60.f) - v.pitch;
+  // A thumb closes part of the gap each frame; a large turn is a fast swipe.
+  const float share = std::min(1.f, dt * 9.f);
+  const float gx = std::abs(gainX_) < 1e-3f ? 0.2f : gainX_, gy = std::abs(gainY_) < 1e-3f ? 0.2f : gainY_;
+  lastOutX_ = std::clamp(errYaw * share / gx, -120.f, 120.f);
+  lastOutY_ = std::clamp(errPitch * share / gy, -120.f, 120.f);
+  in->lookX = lastOutX_;
+  in->lookY = lastOutY_;
+  lastYaw_ = v.yaw;
+  lastPitch_ = v.pitch;
+  hasLast_ = true;
+}
+
+void AutoPlayer::walkToward(const glm::vec3& target, float dt) {
+  InputControl* in = input();
+  if (!in) return;
+  const glm::vec3 pos = transform().position();
+  repath_ -= dt;
+  if (repath_ <= 0 || corner_ >= path_.size()) {
+    repath_ = 1;
+    path_.clear();
+    corner_ = 0;
+    if (auto* nav = world().service<engine::NavLayer>(); nav && nav->mesh()) {
+      engine::NavPath p = nav->mesh()->findPath(pos, target);
+      path_ = p.corners;
+      corner_ = path_.size() > 1 ? 1 : 0;
+    }
+    if (path_.empty()) path_ = {pos, target};
+    if (corner_ == 0) corner_ = 1;
+  }
+  while (corner_ < path_.size()) {
+    const glm::vec3 c = path_[corner_];
+    if (glm::length(glm::vec2(c.x - pos.x, c.z - pos.z)) > 0.6f) break;
+    ++corner_;
+  }
+  if (corner_ >= path_.size()) {
+    in->moveX = in->moveY = 0;
+    return;
+  }
+  const glm::vec3 next = path_[corner_];
+  const View v = view();
+  // Look where it walks, a little ahead and level.
+  lookToward(v, glm::vec3(next.x, v.eye.y, next.z), dt);
+  const float heading = glm::degrees(std::atan2(next.x - pos.x, next.z - pos.z));
+  const float rel = glm::radians(wrap180(heading - v.yaw));
+  in->moveX = std::sin(rel);
+  in->moveY = std::cos(rel);
+  // Stuck against something: a jump usually clears it.
+  stuck_ = glm::distance(pos, lastPos_) < 0.5f * dt ? stuck_ + dt : 0;
+  in->jumpPress = stuck_ > 0.8f;
+  if (stuck_ > 1.5f) {
+    stuck_ = 0;
+    repath_ = 0;
+  }
+}
+
+void AutoPlayer::fight(AI& enemy, const View& v, const glm::vec3& aimPoint, float dt) {
+  InputControl* in = input();
+  if (!in) return;
+  if (target_.get() != &enemy) {
+    target_.reset(&enemy);
+    seenFor_ = 0;
+    reaction_ = world().random().range(reactionMin, reactionMax);
+    engine::Random& r = world().random();
+    aimOffset_ = glm::vec3(r.range(-1.f, 1.f), r.range(-0.5f, 0.8f), r.range(-1.f, 1.f)) *
+                 (glm::distance(v.eye, aimPoint) * std::tan(glm::radians(aimError)));
+  }
+  seenFor_ += dt;
+  in->moveX = in->moveY = 0;
+  in->sprintHold = false;
+  if (retreat_ > 0) {
+    in->moveY = -1;  // back off toward cover, still facing the threat
+    retreat_ -= dt;
+  }
+  if (seenFor_ < reaction_) {
+    in->lookX = in->lookY = 0;
+    in->fireHold = false;
+    return;
+  }
+  aimOffset_ *= std::max(0.f, 1.f - dt * 2.5f);  // the aim settles
+  const glm::vec3 point = aimPoint + aimOffset_;
+  lookToward(v, point, dt);
+  const glm::vec3 d = glm::normalize(point - v.eye);
+  const float wantYaw = glm::degrees(std::atan2(d.x, d.z)), wantPitch = glm::degrees(std::asin(d.y));
+  const float err = std::hypot(wrap180(wantYaw - v.yaw), wantPitch - v.pitch);
+  if (bulletsLeft() <= 0) {
+    in->fireHold = false;
+    in->reloadPress = true;
+    return;
+  }
+  in->reloadPress = false;
+  // Short bursts with pauses, as a thumb on a fire button does.
+  if (burst_ > 0) {
+    burst_ -= dt;
+    in->fireHold = true;
+    if (burst_ <= 0) pause_ = world().random().range(0.12f, 0.3f);
+  } else if (pause_ > 0) {
+    pause_ -= dt;
+    in->fireHold = false;
+  } else if (err < 2.5f) {
+    burst_ = world().random().range(0.3f, 0.7f);
+    in->fireHold = true;
+  } else {
+    in->fireHold = false;
+  }
+}
+
+void AutoPlayer::onUpdate() {
+  InputControl* in = input();
+  const float dt = world().time().deltaTime();
+  if (!in || dt <= 0) return;
+  in->jumpPress = false;
+  const View v = view();
+  if (health() < retreatHealth && retreat_ <= 0 && target_) retreat_ = 2.5f;
+  glm::vec3 aimPoint;
+  if (AI* enemy = visibleEnemy(v, aimPoint)) {
+    fight(*enemy, v, aimPoint, dt);
+  } else {
+    target_.reset();
+    in->fireHold = false;
+    in->reloadPress = bulletsLeft() <= 0;
+    if (AI* goal = nearestLivingEnemy(transform().position())) {
+      in->sprintHold = glm::distance(goal->transform().position(), transform().position()) > 25;
+      walkToward(goal->transform().position(), dt);
+    } else {
+      in->moveX = in->moveY = in->lookX = in->lookY = 0;
+      in->sprintHold = false;
+    }
+  }
+  lastPos_ = transform().position();
+}

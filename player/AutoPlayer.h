@@ -1,0 +1,58 @@
+#pragma once
+// The built-in player: plays a level through the same control record a thumb writes. It moves
+// over the navigation mesh, turns the view with look drags, fires when its aim has settled, and
+// reloads and backs off like a person would. What it knows is what a player can know: the
+// soldiers it can see from its eyes, and where the HUD radar shows the living ones. It never
+// moves the player itself or changes damage.
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Registry.h"
+
+class InputControl;
+class AI;
+
+class AutoPlayer : public engine::Component {
+ public:
+  /// Seconds from first seeing a soldier to starting to aim (drawn per sighting).
+  float reactionMin = 0.25f, reactionMax = 0.5f;
+  /// Aim error in degrees when aiming starts; it shrinks as the aim settles.
+  float aimError = 4;
+  /// Below this health the player backs away from the fight for a while.
+  float retreatHealth = 35;
+
+  void onStart() override;
+  void onUpdate() override;
+
+  static void reflect(engine::TypeBuilder<AutoPlayer>& t);
+
+ private:
+  struct View {
+    glm::vec3 eye{0};
+    float yaw = 0, pitch = 0;  // degrees
+  };
+  View view() const;
+  AI* visibleEnemy(const View& v, glm::vec3& aimPoint);
+  AI* nearestLivingEnemy(const glm::vec3& from) const;
+  void lookToward(const View& v, const glm::vec3& point, float dt);
+  void walkToward(const glm::vec3& target, float dt);
+  void fight(AI& enemy, const View& v, const glm::vec3& aimPoint, float dt);
+  InputControl* input() const;
+  float health() const;
+  int bulletsLeft() const;
+
+  engine::Ref<AI> target_;
+  float seenFor_ = 0, reaction_ = 0.3f, burst_ = 0, pause_ = 0, retreat_ = 0, repath_ = 0;
+  glm::vec3 aimOffset_{0};
+  std::vector<glm::vec3> path_;
+  std::size_t corner_ = 0;
+  // How far the view turned per unit of look drag, learnt as it plays.
+  float gainX_ = 0.2f, gainY_ = 0.2f, lastYaw_ = 0, lastPitch_ = 0, lastOutX_ = 0, lastOutY_ = 0;
+  bool hasLast_ = false;
+  float stuck_ = 0;
+  glm::vec3 lastPos_{0};
+};
