@@ -5,9 +5,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "enemies/EnemyTypes.h"
 #include "frontend/FrontendTypes.h"
+#include "gameplay/Autoplay.h"
 #include "gameplay/GameplayTypes.h"
 #include "player/PlayerTypes.h"
+#include "player/WeaponTypes.h"
 #include "services/ServicesSetup.h"
 
 namespace {
@@ -18,11 +21,15 @@ void registerGameTypes(engine::World& world) {
   registerGameplayTypes(world);
   registerPlayerTypes(world);
   registerFrontendTypes(world);
+  registerWeaponTypes(world);
+  registerEnemyTypes(world);
+  registerAutoplayTypes(world);
 }
 
 void bootGame(engine::Application& app) {
   bootServices(app);
   bootPlayer(app);
+  installAutoplayHook(app);
 }
 
 }  // namespace
@@ -38,6 +45,6 @@ int main(int argc, char** argv) {
     std::cout << engine::usageText();
     return 0;
   }
-  engine::Application app(options, engine::Application::Game{registerGameTypes, bootGame, nullptr});
+  engine::Application app(options, engine::Application::Game{registerGameTypes, bootGame, runAutoplay});
   return app.run();
 }

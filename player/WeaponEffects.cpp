@@ -1,0 +1,96 @@
+#include "player/WeaponEffects.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/audio/AudioLayer.h"
+#include "engine/core/World.h"
+#include "player/ObjectPoolRegistry.h"
+
+namespace {
+
+// A rotation whose forward (+Z) is `dir`; identity for a zero direction.
+glm::quat facing(glm::vec3 dir) {
+  const float len = glm::length(dir);
+  if (!(len > 1e-6f) || !std::isfinite(len)) return glm::quat(1, 0, 0, 0);
+  dir /= len;
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  return glm::quatLookAtLH(dir, up);
+}
+
+}  // namespace
+
+WeaponEffects::Surface WeaponEffects::surfaceFor(const std::string& tag) const {
+  if (tag == "Dirt") return {dirtImpact.get(), &dirtEffects};
+  if (tag == "Wood") return {woodImpact.get(), &woodEffects};
+  if (tag == "Water") return {waterImpact.get(), &waterEffects};
+  if (tag == "Glass") return {glassImpact.get(), &glassEffects};
+  if (tag == "Flesh") return {fleshImpact.get(), &fleshEffects};
+  if (tag == "Stone") return {stoneImpact.get(), &stoneEffects};
+  if (tag == "Metal") return {metalImpact.get(), &metalEffects};
+  return {metalImpact.get(), nullptr};
+}
+
+void WeaponEffects::showAt(engine::GameObject& effect, glm::vec3 point, glm::vec3 normal) const {
+  effect.transform().setPosition(point);
+  effect.transform().setRotation(facing(normal));
+  // Shown again so a puff that is still playing starts over at the new point.
+  effect.setActive(false);
+  effect.setActive(true);
+}
+
+void WeaponEffects::ImpactEffects(const std::string& surfaceTag, glm::vec3 point, glm::vec3 normal, float volume,
+                                  bool melee, engine::Ref<engine::GameObject> hitObject) {
+  const Surface s = surfaceFor(surfaceTag);
+  ++impactsShown;
+  if (s.impact) showAt(*s.impact, point, normal);
+
+  const std::vector<engine::AssetRef>& sounds =
+      s.effects ? (melee && !s.effects->meleeSounds.empty() ? s.effects->meleeSounds : s.effects->sounds)
+                : defaultImpactSounds;
+  if (!sounds.empty())
+    if (auto* audio = world().service<engine::AudioLayer>()) {
+      const auto& clip = sounds[world().random().range(0, static_cast<int>(sounds.size()))];
+      audio->playClipAtPoint(clip, point, volume);
+    }
+
+  if (!s.effects) return;
+  const std::vector<int>& marks = melee && !s.effects->meleeMarks.empty() ? s.effects->meleeMarks : s.effects->marks;
+  ObjectPoolRegistry* pools = ObjectPoolRegistry::instance.get();
+  if (marks.empty() || !pools) return;
+  const int pool = marks[world().random().range(0, static_cast<int>(marks.size()))];
+  // The mark sits a hair off the surface, facing out of it, and rides on what it marks.
+  engine::GameObject* mark = pools->SpawnPooledObj(pool, point + normal * 0.01f, facing(-normal)).get();
+  if (mark && hitObject) mark->setParent(hitObject.get(), true);
+}
+
+void WeaponEffects::EmitTracer(glm::vec3 origin, glm::vec3 direction, float length) {
+  ++tracersShown;
+  engine::GameObject* tracer = tracerParticles.get();
+  if (!tracer || !(length > 0)) return;
+  showAt(*tracer, origin, direction);
+}
+
+void WeaponEffects::reflect(engine::TypeBuilder<WeaponEffects>& t) {
+  t.field("dirtImpact", &WeaponEffects::dirtImpact)
+      .field("metalImpact", &WeaponEffects::metalImpact)
+      .field("woodImpact", &WeaponEffects::woodImpact)
+      .field("waterImpact", &WeaponEffects::waterImpact)
+      .field("glassImpact", &WeaponEffects::glassImpact)
+      .field("fleshImpact", &WeaponEffects::fleshImpact)
+      .field("stoneImpact", &WeaponEffects::stoneImpact)
+      .field("dirtEffects", &WeaponEffects::dirtEffects)
+      .field("metalEffects", &WeaponEffects::metalEffects)
+      .field("woodEffects", &WeaponEffects::woodEffects)
+      .field("waterEffects", &WeaponEffects::waterEffects)
+      .field("glassEffects", &WeaponEffects::glassEffects)
+      .field("fleshEffects", &WeaponEffects::fleshEffects)
+      .field("stoneEffects", &WeaponEffects::stoneEffects)
+      .field("defaultImpactSounds", &WeaponEffects::defaultImpactSounds)
+      .field("tracerParticles", &WeaponEffects::tracerParticles)
+      .field("explosion", &WeaponEffects::explosion)
+      .field("impactsShown", &WeaponEffects::impactsShown)
+      .field("tracersShown", &WeaponEffects::tracersShown);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// What a shot leaves where it lands: the impact puff and sound chosen by the surface tag, a bullet
+// mark from the pools, and the tracer streaks. One per weapon holder, shared by every weapon.
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/Registry.h"
+
+/// The sounds and bullet-mark pools of one surface, for gunshots and for melee strikes.
+struct SurfaceEffects {
+  std::vector<engine::AssetRef> sounds;
+  std::vector<engine::AssetRef> meleeSounds;
+  /// ObjectPoolRegistry pool indices of the marks left on the surface.
+  std::vector<int> marks;
+  std::vector<int> meleeMarks;
+
+  static void reflect(engine::FieldSetBuilder<SurfaceEffects>& b) {
+    b.field("sounds", &SurfaceEffects::sounds)
+        .field("meleeSounds", &SurfaceEffects::meleeSounds)
+        .field("marks", &SurfaceEffects::marks)
+        .field("meleeMarks", &SurfaceEffects::meleeMarks);
+  }
+};
+
+class WeaponEffects : public engine::Component {
+ public:
+  // Impact particle objects, one per surface; shown again at each hit point.
+  engine::Ref<engine::GameObject> dirtImpact, metalImpact, woodImpact, waterImpact, glassImpact, fleshImpact,
+      stoneImpact;
+  SurfaceEffects dirtEffects, metalEffects, woodEffects, waterEffects, glassEffects, fleshEffects, stoneEffects;
+  /// Sounds of a surface that has no tag of its own (it shows the metal impact).
+  std::vector<engine::AssetRef> defaultImpactSounds;
+  /// The tracer streak object, placed at the tracer's start and turned along the shot.
+  engine::Ref<engine::GameObject> tracerParticles;
+  /// The explosion effect for thrown explosives.
+  engine::Ref<engine::GameObject> explosion;
+
+  /// Impacts shown since the level started (every surface), for checks and the HUD's debug line.
+  int impactsShown = 0;
+  int tracersShown = 0;
+
+  /// The impact puff, sound and bullet mark of one hit. `volume` is chosen by the weapon.
+  void ImpactEffects(const std::string& surfaceTag, glm::vec3 point, glm::vec3 normal, float volume, bool melee,
+                     engine::Ref<engine::GameObject> hitObject);
+  /// One tracer from `origin` along `direction` over `length` units.
+  void EmitTracer(glm::vec3 origin, glm::vec3 direction, float length);
+
+  static void reflect(engine::TypeBuilder<WeaponEffects>& t);
+
+ private:
+  struct Surface {
+    engine::GameObject* impact;
+    const SurfaceEffects* effects;
+  };
+  Surface surfaceFor(const std::string& tag) const;
+  void showAt(engine::GameObject& effect, glm::vec3 point, glm::vec3 normal) const;
+};

@@ -1,0 +1,91 @@
+// WeaponBehavior: what one ray or sweep hit does: the push on a physics body, damage by layer to
+// soldiers, simple enemies, props and explosives, the hit marker, and the impact effects.
+#include <glm/geometric.hpp>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "enemies/EnemyBase.h"
+#include "gameplay/GameController.h"
+#include "player/PartLink.h"
+#include "player/WeaponBehavior.h"
+#include "player/WeaponEffects.h"
+
+namespace {
+constexpr int kPropsLayer = 0;
+constexpr int kBreakableLayer = 1;
+constexpr int kCharactersLayer = 13;
+// Impact effects drawn per shot on flesh: a shotgun blast into a soldier shows a few, not nine.
+constexpr int kMaxFleshImpacts = 3;
+// The flesh impact is pulled toward the shooter so it shows in front of the body.
+constexpr float kFleshImpactPullBack = 0.2f;
+}  // namespace
+
+float WeaponBehavior::impactVolume() const {
+  if (meleeStrike()) return 1;
+  if (projectileCount > 1) return 0.2f;
+  return semiAuto ? 1 : 0.8f;
+}
+
+void WeaponBehavior::dispatchDamage(engine::GameObject& target, glm::vec3 direction, engine::Rigidbody* body) {
+  engine::World& w = world();
+  engine::WriteContext wctx = w.writeContext();
+  const engine::Json amount = damageAmt;
+  const engine::Json dir = engine::Codec<glm::vec3>::write(direction, wctx);
+  const engine::Json origin = engine::Codec<glm::vec3>::write(aimOrigin_, wctx);
+  const engine::Json attacker = engine::Codec<engine::Ref<engine::GameObject>>::write(&gameObject(), wctx);
+  const engine::Json hitBody = engine::Codec<engine::Ref<engine::Rigidbody>>::write(body, wctx);
+  bool damaged = false;
+
+  switch (target.layer()) {
+    case kCharactersLayer: {
+      // The soldier's root takes the hit with the body that was struck; a body part scales it
+      // for its place (a head) and passes it on.
+      damaged |= callPart(target, "CharacterDamage", "ApplyDamage",
+                          engine::Json::array({amount, dir, origin, attacker, true, false, hitBody, force}),
+                          "AIComponent");
+      damaged |= callPart(target, "LocationDamage", "ApplyDamage",
+                          engine::Json::array({amount, dir, origin, attacker, true, false}), "AIComponent");
+      damaged |= callPart(target, "TerroristDamageRelay", "ApplyDamage",
+                          engine::Json::array({amount, dir, origin, attacker, true, false, target.compareTag("EnemyHead")}));
+      if (target.getComponentInParent<EnemyBase>())
+        if (GameController* gc = GameController::instance.get()) {
+          gc->hitEnemy(static_cast<int>(damageAmt), &target, direction);
+          damaged = true;
+        }
+      break;
+    }
+    case kBreakableLayer:
+    case kPropsLayer:
+      // Breakables, explosives, mines and fruit all take a plain amount.
+      damaged = w.sendMessage(target, "ApplyDamage", engine::Json::array({amount})) > 0;
+      break;
+    default:
+      break;
+  }
+  if (damaged) body_.call("UpdateHitTime");
+}
+
+void WeaponBehavior::HitObject(const engine::Hit& hit, glm::vec3 directionArg, bool isSecondCast) {
+  engine::GameObject* target = hit.gameObject();
+  if (!target) return;
+  engine::Ref<engine::GameObject> targetRef(target);
+  engine::Rigidbody* body = hit.rigidbody;
+  if (body && body->useGravity && !body->isKinematic) {
+    const float step = world().time().fixedDeltaTime();
+    body->AddForceAtPosition(directionArg * (static_cast<float>(force) / (step * 100)), hit.point, engine::ForceMode::Force);
+  }
+  damageAmt = offhandMeleeAttack && meleeActive && !isMeleeWeapon() ? offhandMeleeDamage : static_cast<float>(damage);
+  dispatchDamage(*target, directionArg, body);
+
+  if (isSecondCast) return;
+  // The damage may have destroyed or hidden what was hit; the effects only need the point.
+  glm::vec3 point = hit.point;
+  if (hit.tag == "Flesh") {
+    if (++hitCount > kMaxFleshImpacts) return;
+    glm::vec3 back = aimOrigin_ - point;
+    if (const float len = glm::length(back); len > 1e-6f) point += back / len * kFleshImpactPullBack;
+  }
+  if (WeaponEffects* fx = effects_.get())
+    fx->ImpactEffects(hit.tag, point, hit.normal, impactVolume(), meleeStrike(), targetRef);
+}
