@@ -1,0 +1,31 @@
+#include "enemies/EnemyTypes.h"
+
+#include "enemies/CharacterDamage.h"
+#include "enemies/CharacterJoint.h"
+#include "enemies/LocationDamage.h"
+#include "enemies/NPCAttack.h"
+#include "enemies/NPCRegistry.h"
+#include "enemies/RemoveBody.h"
+#include "engine/core/World.h"
+#include "player/ExplosiveObject.h"
+#include "player/FlashEffectController.h"
+#include "player/FlashbangObject.h"
+#include "player/GrenadeObject.h"
+#include "player/MineExplosion.h"
+
+void registerEnemyTypes(engine::World& world) {
+  engine::Registry& r = world.registry();
+  // AI itself is registered with the gameplay hub, which reads it.
+  r.add<NPCRegistry>("NPCRegistry");
+  r.add<NPCAttack>("NPCAttack");
+  r.add<CharacterDamage>("CharacterDamage");
+  r.add<LocationDamage>("LocationDamage");
+  r.add<RemoveBody>("RemoveBody");
+  r.add<CharacterJoint>("CharacterJoint");
+
+  r.add<ExplosiveObject>("ExplosiveObject");
+  r.add<GrenadeObject>("GrenadeObject");
+  r.add<MineExplosion>("MineExplosion");
+  r.add<FlashbangObject>("FlashbangObject");
+  r.add<FlashEffectController>("FlashEffectController");
+}
