@@ -203,7 +203,7 @@ bool SceneReader::loadTemplateJson(const std::string& name, const Json*& out, st
 }
 
 bool SceneReader::buildObject(Pass& pass, const Json& j, const std::string& ptr, GameObject* parent,
-                              GameObject* instanceRoot, GameObject*& made) {
+                              GameObject* instanceRoot, GameObject*& made, bool templateRoot) {
   if (!j.is_object()) return pass.fail(ptr, "an object must be a JSON object, got " + jsonTypeName(j));
   if (j.contains("template")) {
     const Json& t = j["template"];
@@ -231,7 +231,7 @@ bool SceneReader::buildObject(Pass& pass, const Json& j, const std::string& ptr,
     pass.templateStack.push_back(name);
     // The template's own references ("./X") are relative to the new object.
     GameObject* root = nullptr;
-    const bool built = buildObject(pass, *body, "", parent, nullptr, root) ;
+    const bool built = buildObject(pass, *body, "", parent, nullptr, root, true);
     pass.templateStack.pop_back();
     pass.label = savedLabel;
     if (!built) return false;
@@ -243,7 +243,7 @@ bool SceneReader::buildObject(Pass& pass, const Json& j, const std::string& ptr,
   if (parent) o.setParent(parent, false);
   made = &o;
   // Outside templates "./" starts from the top object of the file being read.
-  GameObject* base = instanceRoot ? instanceRoot : (parent ? &parent->root() : &o);
+  GameObject* base = instanceRoot ? instanceRoot : (parent && !templateRoot ? &parent->root() : &o);
   return applyKeys(pass, o, j, ptr, base, false);
 }
 

@@ -47,8 +47,9 @@ class SceneReader {
 
  private:
   struct Pass;
+  /// templateRoot: the object is the top of a template, so its "./" references start at it.
   bool buildObject(Pass& pass, const Json& j, const std::string& ptr, GameObject* parent,
-                   GameObject* instanceRoot, GameObject*& made);
+                   GameObject* instanceRoot, GameObject*& made, bool templateRoot = false);
   bool applyKeys(Pass& pass, GameObject& o, const Json& j, const std::string& ptr, GameObject* instanceRoot,
                  bool patch);
   bool applyComponents(Pass& pass, GameObject& o, const Json& list, const std::string& ptr,

@@ -69,6 +69,17 @@ TEST_F(SceneFiles, TemplateInstancesTakePatchesAndOverrides) {
   EXPECT_NE(root.findChild("Hat"), nullptr);
 }
 
+TEST_F(SceneFiles, TemplateInstancesUnderAParentResolveTheirOwnReferences) {
+  SceneBuild build;
+  std::string error;
+  ASSERT_TRUE(read(R"({"objects": [{"name": "Squad", "children": [{"template": "soldier", "name": "Rifleman"}]}]})",
+                   build, error))
+      << error;
+  GameObject* rifleman = build.objects[0]->findChild("Rifleman");
+  ASSERT_NE(rifleman, nullptr);
+  EXPECT_EQ(rifleman->getComponent<Recorder>()->target.get(), rifleman->findChild("Gun"));
+}
+
 TEST_F(SceneFiles, BrokenFilesGiveOneMessageNamingFileAndPath) {
   struct Case {
     const char* text;
