@@ -61,6 +61,13 @@ void PlayerWeapons::onStart() {
   weaponBehaviors.clear();
   for (WeaponBehavior* b : gameObject().getComponentsInChildren<WeaponBehavior>(engine::FindOptions{true, true}))
     weaponBehaviors.emplace_back(b);
+  // A holder whose lists the scene left empty numbers its weapons in the order they sit under it,
+  // and its throwables are those that fire on release.
+  if (weaponOrder.empty())
+    for (auto& b : weaponBehaviors) weaponOrder.emplace_back(&b->gameObject());
+  if (grenadeOrder.empty())
+    for (auto& b : weaponBehaviors)
+      if (b->fireOnRelease) grenadeOrder.emplace_back(&b->gameObject());
   for (std::size_t i = 0; i < weaponOrder.size(); ++i)
     if (WeaponBehavior* b = behaviorAt(static_cast<int>(i))) b->weaponNumber = static_cast<int>(i);
   currentGrenade = 0;

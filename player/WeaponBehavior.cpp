@@ -82,6 +82,10 @@ void WeaponBehavior::findReferences() {
   // The look sits on the camera's parent; search from the top of the player's rig.
   look_.bind(player ? &player->root() : nullptr);
   if (!look_ && camera()) look_.bind(&camera()->root());
+  // Parts of the gun model the scene may leave unset; a template finds them by their names.
+  if (!muzzleFlash) muzzleFlash = gameObject().findChild("Model/MuzzleFlash");
+  if (!muzzleSmoke) muzzleSmoke = gameObject().findChild("Model/MuzzleSmoke");
+  if (!shellEjectPosition) shellEjectPosition = gameObject().findChild("Model/ShellPort");
   const auto sources = gameObject().getComponents<engine::AudioSource>();
   firefx_ = sources.size() > 0 ? sources[0] : nullptr;
   otherfx_ = sources.size() > 1 ? sources[1] : firefx_.get();

@@ -1,6 +1,7 @@
 #include "player/WeaponEffects.h"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -21,6 +22,15 @@ glm::quat facing(glm::vec3 dir) {
 }
 
 }  // namespace
+
+void WeaponEffects::onCreate() {
+  const std::pair<engine::Ref<engine::GameObject>*, const char*> named[] = {
+      {&dirtImpact, "Impacts/Dirt"},   {&metalImpact, "Impacts/Metal"}, {&woodImpact, "Impacts/Wood"},
+      {&waterImpact, "Impacts/Water"}, {&glassImpact, "Impacts/Glass"}, {&fleshImpact, "Impacts/Flesh"},
+      {&stoneImpact, "Impacts/Stone"}, {&tracerParticles, "Tracer"}};
+  for (auto [ref, path] : named)
+    if (!*ref) *ref = gameObject().findChild(path);
+}
 
 WeaponEffects::Surface WeaponEffects::surfaceFor(const std::string& tag) const {
   if (tag == "Dirt") return {dirtImpact.get(), &dirtEffects};

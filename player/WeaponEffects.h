@@ -45,6 +45,9 @@ class WeaponEffects : public engine::Component {
   int impactsShown = 0;
   int tracersShown = 0;
 
+  /// Impact objects the scene left unset are the children of "Impacts" named after the surface.
+  void onCreate() override;
+
   /// The impact puff, sound and bullet mark of one hit. `volume` is chosen by the weapon.
   void ImpactEffects(const std::string& surfaceTag, glm::vec3 point, glm::vec3 normal, float volume, bool melee,
                      engine::Ref<engine::GameObject> hitObject);

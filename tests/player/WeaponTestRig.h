@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimLayer.h"
 #include "engine/audio/AudioLayer.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -124,7 +125,10 @@ struct Rig {
   LookStates* look = nullptr;
   ObjectPoolRegistry* pools = nullptr;
 
-  Rig() {
+  /// With `holderTemplate` the weapon holder is the game's own ("weapon_holder", with its pools),
+  /// placed under the camera as the player template has it; otherwise a bare holder and pools.
+  explicit Rig(const char* holderTemplate = nullptr) {
+    engine::installAnim(world);
     engine::Registry& r = world.registry();
     r.add<WeaponBehavior>("WeaponBehavior");
     r.add<PlayerWeapons>("PlayerWeapons");
@@ -155,6 +159,17 @@ struct Rig {
     camera->setTag("MainCamera");
     camera->transform().setLocalPosition({0, 0.6f, 0});
 
+    if (holderTemplate) {
+      holder = world.instantiate(holderTemplate, camera->transform().position(), glm::quat(1, 0, 0, 0), camera);
+      if (!holder) return;
+      holder->setActive(false);
+      weapons = holder->getComponent<PlayerWeapons>();
+      effects = holder->getComponent<WeaponEffects>();
+      pools = holder->getComponent<ObjectPoolRegistry>();
+      weapons->playerObj = player;
+      weapons->mainCamera = camera;
+      return;
+    }
     GameObject& poolObj = world.createObject("Pools");
     pools = &poolObj.addComponent<ObjectPoolRegistry>();
     pools->objRegistry.resize(2);
