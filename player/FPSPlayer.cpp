@@ -142,7 +142,10 @@ void FPSPlayer::ApplyDamage(float damage, engine::Ref<GameObject> attacker, bool
     glm::vec3 toAttacker = from->transform().position() - transform().position();
     const float len = glm::length(toAttacker);
     toAttacker = len > 1e-5f ? toAttacker / len : glm::vec3(0);
-    blockAngle = glm::dot(toAttacker, transform().forward());
+    // The body never turns; the player faces where the look faces.
+    const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
+    const glm::vec3 facing = walker ? walker->bodyFrame() * glm::vec3(0, 0, 1) : transform().forward();
+    blockAngle = glm::dot(toAttacker, facing);
     if (blockAngle > weapon.blockCoverage()) {
       blockEffects(weapon);
       damage *= 1 - weapon.blockDefenseAmt();

@@ -136,9 +136,8 @@ void FPSRigidBodyWalker::onStart() {
   speed = walkSpeed;
   fallStartLevel = lastGroundY_ = centre().y - capsuleHeight() * 0.5f;
   airStartTime_ = now();
-  if (GameObject* p = gameObject().parent()) bodyParent_ = p;
-  if (CameraControl* cam = CameraControlComponent.get())
-    if (GameObject* p = cam->gameObject().parent()) cameraParent_ = p;
+  bodyParent_ = gameObject().parent();
+  if (engine::CapsuleCollider* c = capsule_.get()) feetOffset_ = c->center.y - c->height * 0.5f;
   started_ = true;
 }
 
@@ -151,10 +150,6 @@ void FPSRigidBodyWalker::onFixedUpdate() {
   const float dt = world().time().deltaTime();
   pruneVolumes();
   if (platform_ && !platform_->activeInHierarchy()) leavePlatform();
-  // The body faces where the look faces; only yaw, the capsule stays upright.
-  const glm::quat frame = bodyFrame();
-  if (std::abs(glm::dot(frame, transform().rotation())) < 0.99999f) transform().setRotation(frame);
-
   waterState();
   groundCheck();
   const FPSPlayer* player = FPSPlayerComponent.get();
@@ -170,16 +165,19 @@ void FPSRigidBodyWalker::onFixedUpdate() {
 }
 
 glm::quat FPSRigidBodyWalker::bodyFrame() const {
+  // The body moves where the look faces (yaw only); the capsule itself never turns.
   const GameObject* look = MouseLookComponent ? &MouseLookComponent->gameObject() : nullptr;
   glm::vec3 f = look ? look->transform().forward() : transform().forward();
   f.y = 0;
-  if (glm::length(f) < 1e-4f) return transform().rotation();
+  if (glm::length(f) < 1e-4f) f = transform().forward();
+  f.y = 0;
+  if (glm::length(f) < 1e-4f) return glm::quat(1, 0, 0, 0);
   f = glm::normalize(f);
   return glm::angleAxis(std::atan2(f.x, f.z), kUp);
 }
 
 glm::vec3 FPSRigidBodyWalker::moveDirection() const {
-  glm::vec3 d = transform().rotation() * glm::vec3(inputX, 0, inputY);
+  glm::vec3 d = bodyFrame() * glm::vec3(inputX, 0, inputY);
   d.y = 0;
   const float len = glm::length(d);
   return len > 1e-4f ? d / len : glm::vec3(0);
@@ -196,7 +194,7 @@ void FPSRigidBodyWalker::readMoveInput(float dt) {
   // A wall right ahead takes the forward push away at once, so the body does not grind into it.
   forwardBlocked_ = false;
   if (auto* physics = world().service<engine::PhysicsLayer>()) {
-    glm::vec3 dir = transform().rotation() * glm::vec3(moveX * diagonal_, 0, moveY * diagonal_);
+    glm::vec3 dir = bodyFrame() * glm::vec3(moveX * diagonal_, 0, moveY * diagonal_);
     dir.y = 0;
     const float len = glm::length(dir);
     if (len > 1e-4f) {
@@ -235,7 +233,9 @@ void FPSRigidBodyWalker::sprintState() {
   if (!in) return;
   const double t = now();
   const bool hold = in->sprintHold;
-  const bool movingForSprint = inputY != 0 || (!forwardSprintOnly && inputX != 0);
+  // Whether the stick asks to move: the walker's own inputY reads 1 all through a forward sprint.
+  const bool forwardAsked = std::abs(in->moveY) > in->deadzone;
+  const bool movingForSprint = forwardAsked || (!forwardSprintOnly && in->moveX != 0);
   if (hold && !prevSprintHold_) {
     if (movingForSprint) {
       sprintActive = !sprintActive;
@@ -511,7 +511,7 @@ void FPSRigidBodyWalker::applyMovement(float dt) {
   if (steer && !(rayTooSteep && capsuleTooSteep && !floating)) {
     const float scale = speed * strafeFactor_ * backwardFactor_ * crouchFactor_ * proneFactor_ * zoomFactor_;
     const glm::vec3 target =
-        transform().rotation() * glm::vec3(inputXSmoothed * diagonal_, 0, inputYSmoothed * diagonal_) * scale;
+        bodyFrame() * glm::vec3(inputXSmoothed * diagonal_, 0, inputYSmoothed * diagonal_) * scale;
     const glm::vec3 v = b->velocity();
     glm::vec3 change = target - v;
     const float limit = static_cast<float>(maxVelocityChange);
@@ -558,15 +558,14 @@ void FPSRigidBodyWalker::onCollisionExit(const engine::Collision& c) {
 void FPSRigidBodyWalker::ride(GameObject& carrier) {
   leavePlatform();
   platform_ = &carrier;
+  // The camera rides along as the body's child.
   gameObject().setParent(&carrier, true);
-  if (CameraControl* cam = CameraControlComponent.get()) cam->gameObject().setParent(&carrier, true);
 }
 
 void FPSRigidBodyWalker::leavePlatform() {
   if (!platform_) return;
   platform_.reset();
   gameObject().setParent(bodyParent_.get(), true);
-  if (CameraControl* cam = CameraControlComponent.get()) cam->gameObject().setParent(cameraParent_.get(), true);
 }
 
 // --- Frame -------------------------------------------------------------------------------------------
@@ -670,9 +669,9 @@ void FPSRigidBodyWalker::capsuleHeightStep(float dt) {
   const float heightFactor = playerHeightMod / kReferenceHeight + 1;
   const float rate = (target < h ? 4.f : 3.6f) * heightFactor;
   const float next = moveTowards(h, target, rate * dt);
+  // The feet stay where they are: the capsule grows and shrinks above them.
+  cap->center.y = feetOffset_ + next * 0.5f;
   cap->setHeight(next);
-  // Feet stay on the ground: the centre moves by half the change.
-  if (grounded) transform().setPosition(transform().position() + kUp * ((next - h) * 0.5f));
 }
 
 void FPSRigidBodyWalker::weaponHiding() {

@@ -132,6 +132,8 @@ class FPSRigidBodyWalker : public engine::Component {
   glm::vec3 cameraTarget() const { return centre() + glm::vec3(0, midPos, 0); }
   /// The smoothing the camera height follows with now.
   float cameraSmoothingNow() const;
+  /// The way the body walks: the look's yaw.
+  glm::quat bodyFrame() const;
   /// What the body stands on when it is a moving platform or elevator (null otherwise).
   engine::GameObject* platform() const { return platform_.get(); }
 
@@ -164,7 +166,6 @@ class FPSRigidBodyWalker : public engine::Component {
   void leavePlatform();
   bool roomToStand() const;
   glm::vec3 moveDirection() const;
-  glm::quat bodyFrame() const;
   float lookPitchUp() const;
   void playAtCamera(const engine::AssetRef& clip) const;
   void landingEffects();
@@ -177,7 +178,7 @@ class FPSRigidBodyWalker : public engine::Component {
   engine::Ref<engine::CapsuleCollider> capsule_;
   std::vector<engine::Ref<engine::Collider>> ladders_, waters_;
   engine::Ref<engine::GameObject> platform_;
-  engine::Ref<engine::GameObject> bodyParent_, cameraParent_;
+  engine::Ref<engine::GameObject> bodyParent_;
 
   double now() const;
   double airStartTime_ = 0, landTime_ = -1e9, jumpTime_ = -1e9, lastStepTime_ = -1e9;
@@ -185,6 +186,8 @@ class FPSRigidBodyWalker : public engine::Component {
   double breathStart_ = 0, nextDrownDamage_ = 0;
   float groundSweepLength_ = 0.9f, groundRayLength_ = 2.6f;
   float lastGroundY_ = 0;
+  /// The capsule's bottom relative to the object's origin (the feet).
+  float feetOffset_ = -1;
   float crouchFactor_ = 1, proneFactor_ = 1, backwardFactor_ = 1, strafeFactor_ = 1, zoomFactor_ = 1;
   float diagonal_ = 1;
   float swimVertical_ = 0;

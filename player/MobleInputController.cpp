@@ -42,11 +42,18 @@ void MobleInputController::updateSensitivity() {
 void MobleInputController::onUpdate() {
   InputControl* r = input.get();
   if (!r) return;
-  if (const engine::ui::Joystick* stick = walker.get(); stick && stick->isActiveAndEnabled()) {
-    r->moveX = kJoystickScale * stick->horizontal;
-    r->moveY = kJoystickScale * stick->vertical;
-    r->sprintHold = stick->vertical > kSprintPush || stick->vertical < -kSprintPush;
+  // The stick writes while it is in use and once more when let go; at rest it leaves the record
+  // to the walk and run buttons, whose values would otherwise be lost a frame later.
+  const engine::ui::Joystick* stick = walker.get();
+  const bool inUse = stick && stick->isActiveAndEnabled() &&
+                     (stick->isHeld() || stick->horizontal != 0 || stick->vertical != 0);
+  if (inUse || stickInUse_) {
+    const float h = inUse ? stick->horizontal : 0.f, v = inUse ? stick->vertical : 0.f;
+    r->moveX = kJoystickScale * h;
+    r->moveY = kJoystickScale * v;
+    r->sprintHold = v > kSprintPush || v < -kSprintPush;
   }
+  stickInUse_ = inUse;
   touchLook(*r);
 }
 

@@ -3,6 +3,9 @@
 // free finger drags become move, sprint and look values of the control record; the zoom and
 // grenade controls of the HUD toggle and pulse their flags.
 //
+// The stick writes the move values while it is held or pushed by the movement keys, and zeroes
+// them when let go; a stick at rest leaves them to the walk and run buttons.
+//
 // Touch look: the last touch that is not on a HUD element steers; its movement, scaled to this
 // frame's length, turns the view when it moves more than 0.1 on an axis. A touch that rests,
 // lifts or is cancelled gives no look, so the view never drifts under a resting finger.
@@ -50,4 +53,5 @@ class MobleInputController : public engine::Component {
   void touchLook(InputControl& r);
   engine::Routine easeMoveYToRest();
   engine::RoutineHandle runRelease_;
+  bool stickInUse_ = false;
 };

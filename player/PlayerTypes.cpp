@@ -51,13 +51,15 @@ void bootPlayer(engine::Application& app) {
       error = "InputControl is not a registered type";
       return false;
     }
-    engine::ReadContext ctx = world.readContext();
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-      const engine::FieldInfo* f = type->findField(it.key());
-      if (!f) {
+    // Every name is checked before anything is written, so a bad step changes nothing.
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+      if (!type->findField(it.key())) {
         error = "InputControl has no field \"" + it.key() + "\"";
         return false;
       }
+    engine::ReadContext ctx = world.readContext();
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+      const engine::FieldInfo* f = type->findField(it.key());
       if (!f->read(static_cast<engine::Component*>(record), it.value(), ctx)) {
         error = "InputControl." + it.key() + ": " + ctx.error;
         return false;

@@ -278,3 +278,54 @@ TEST(FPSPlayerTest, TheHitMarkerShowsForAMomentAfterAHit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The enemies' damage parts as the aim sees them: a body part that names its character, and the
+// character's friend flag.
+class PartStandIn : public engine::Component {
+ public:
+  engine::Ref<engine::Component> AIComponent;
+  static void reflect(engine::TypeBuilder<PartStandIn>& t) { t.field("AIComponent", &PartStandIn::AIComponent); }
+};
+class CharacterStandIn : public engine::Component {
+ public:
+  bool isFriendlyWolf = false;
+  static void reflect(engine::TypeBuilder<CharacterStandIn>& t) {
+    t.field("isFriendlyWolf", &CharacterStandIn::isFriendlyWolf);
+  }
+};
+
+TEST(FPSPlayerTest, AutomaticFireShootsWhileTheCrosshairRestsOnAnEnemyPart) {
+  PlayerRig rig;
+  rig.world.registry().add<PartStandIn>("LocationDamage");
+  rig.world.registry().add<CharacterStandIn>("CharacterDamage");
+  rig.store.setString("isManualShoot", "NO");
+  GameObject& soldier = rig.world.createObject("Soldier");
+  auto& character = soldier.addComponent<CharacterStandIn>();
+  GameObject& chest = rig.box("Chest", {0, 1.9f, 6}, {1, 1, 1}, "Flesh");
+  chest.setParent(&soldier, true);
+  chest.setLayer(13);
+  chest.addComponent<PartStandIn>().AIComponent = &character;
+  rig.frames(2);
+  EXPECT_TRUE(rig.controls->fireHold);
+
+  character.isFriendlyWolf = true;  // the friendly soldier is never shot
+  rig.frames(1);
+  EXPECT_FALSE(rig.controls->fireHold);
+  character.isFriendlyWolf = false;
+  chest.setLayer(0);  // a crate, not a character
+  rig.frames(1);
+  EXPECT_FALSE(rig.controls->fireHold);
+  chest.setLayer(13);
+  rig.look->rotationX = 60;  // the crosshair leaves it
+  rig.seconds(0.5);
+  EXPECT_FALSE(rig.controls->fireHold);
+
+  rig.store.setString("isManualShoot", "YES");  // manual: the fire button alone decides
+  rig.controls->fireHold = true;
+  rig.frames(2);
+  EXPECT_TRUE(rig.controls->fireHold);
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/app/ScenarioHooks.h"
 #include "engine/ui/UiInstall.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/Globals.h"
@@ -55,6 +56,7 @@ struct PlayerRig {
   engine::KeyValueStore store{dir.string()};
   engine::World world;
   engine::PhysicsLayer& physics = engine::installPhysics(world);
+  engine::ScenarioHooks hooks;
   engine::Input* input = nullptr;
 
   GameObject* root = nullptr;
@@ -75,8 +77,15 @@ struct PlayerRig {
     store.setString("isManualShoot", "YES");
     engine::installAudio(world, {});
     engine::installAnim(world);
-    engine::ui::registerUiTypes(world.registry());
-    input = &world.addSystem(std::make_unique<engine::Input>(world));
+    engine::ui::UiHost host;
+    host.runFrame = [this] { world.runFrame(kFrame); };
+    host.findObject = [this](const std::string& path, std::string& error) -> GameObject* {
+      GameObject* o = world.find(path, true);
+      if (!o) error = "no object \"" + path + "\"";
+      return o;
+    };
+    engine::ui::installUi(world, hooks, host);
+    input = world.system<engine::Input>();
     registerGameplayTypes(world);
     registerPlayerTypes(world);
     world.registry().add<DeathWatch>("DeathWatch");
@@ -86,7 +95,7 @@ struct PlayerRig {
       ADD_FAILURE() << "the player template did not build";
       return;
     }
-    body = root->findChild("Body");
+    body = root;
     camera = root->findChild("CameraPivot/MainCamera");
     player = body->getComponent<FPSPlayer>();
     walker = body->getComponent<FPSRigidBodyWalker>();

@@ -265,7 +265,7 @@ TEST(WalkerTest, AMovingPlatformCarriesThePlayerUntilItStepsOff) {
   rig.controls->moveY = 2;
   rig.controls->sprintHold = true;
   EXPECT_TRUE(rig.until([&] { return rig.walker->platform() == nullptr; }, 3));
-  EXPECT_EQ(rig.body->parent(), rig.root);
+  EXPECT_EQ(rig.body->parent(), nullptr);  // back at the scene root where it started
 }
 
 TEST(WalkerTest, AnElevatorLiftsItsRiderAndComesBackDown) {
