@@ -229,6 +229,7 @@ void PlayerWeapons::reflect(engine::TypeBuilder<PlayerWeapons>& t) {
       .field("mainCamera", &P::mainCamera)
       .field("playerObj", &P::playerObj)
       .field("sunLight", &P::sunLight)
+      .method("switchTo", &P::switchTo)
       .method("UpdateTotalWeapons", &P::UpdateTotalWeapons)
       .method("DropWeapon", &P::DropWeapon)
       .method("PickUpWeapon", &P::PickUpWeapon);

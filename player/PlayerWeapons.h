@@ -65,6 +65,8 @@ class PlayerWeapons : public engine::Component {
 
   /// Switches to weapon `index`; the caller starts the routine.
   engine::Routine SelectWeapon(int index, bool isOffhandThrow, bool endOffhandThrow);
+  /// Starts SelectWeapon(index, false, false) here (scene bindings and scenarios).
+  void switchTo(int index) { startSelect(index, false, false); }
   /// Recounts the carried weapons that count (indices 1 and up).
   void UpdateTotalWeapons();
   /// Throws the weapon at `weapon` into the level and switches to the next one carried.
