@@ -1,0 +1,12 @@
+#pragma once
+// Which gameplay scene a run plays: the snow scene holds campaign levels 5, 7, 9 and 16-25, the
+// classic scene the other campaign levels, and the ground-survival scene every survival map.
+#include <string>
+
+inline constexpr const char* kGameplayClassic = "GameplayClassic";
+inline constexpr const char* kGameplayNewSnow = "GameplayNewSnow";
+inline constexpr const char* kGameplayGroundSurvival = "GameplayGroundSurvival";
+
+/// storedGameMode is the stored "GameMode" ("Campaign" or "Survival"); level is the campaign
+/// level (Globals.currentLevelNumber), not read for survival.
+std::string gameplaySceneFor(const std::string& storedGameMode, int level);
