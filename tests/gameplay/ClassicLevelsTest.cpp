@@ -1,0 +1,108 @@
+// The campaign levels of "GameplayClassic" as the program loads them: from every level's start
+// the navigation mesh leads to every soldier, every patrol point and the activation volume, so
+// the built-in player (and a person) always has a way to the fight.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "enemies/AI.h"
+#include "enemies/EnemyTypes.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameplayTypes.h"
+#include "gameplay/Globals.h"
+#include "gameplay/LevelController.h"
+#include "player/PlayerTypes.h"
+#include "player/WeaponTypes.h"
+#include "services/ServicesSetup.h"
+
+namespace {
+
+std::filesystem::path freshDir() {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("fieldfire-classic-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+void registerTypes(engine::World& world) {
+  registerServiceTypes(world);
+  registerGameplayTypes(world);
+  registerPlayerTypes(world);
+  registerWeaponTypes(world);
+  registerEnemyTypes(world);
+}
+
+void boot(engine::Application& app) {
+  bootServices(app);
+  bootPlayer(app);
+}
+
+struct ClassicLevel {
+  std::filesystem::path dir = freshDir();
+  std::unique_ptr<engine::Application> app;
+
+  explicit ClassicLevel(int level) {
+    Globals::resetForNewRun();
+    Globals::currentLevelNumber = level;
+    engine::AppOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    app = std::make_unique<engine::Application>(options, engine::Application::Game{registerTypes, boot, {}});
+    std::string error;
+    EXPECT_TRUE(app->loadFirstScene("GameplayClassic", error)) << error;
+    app->frame();
+  }
+  ~ClassicLevel() {
+    app.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+class ClassicLevels : public ::testing::TestWithParam<int> {};
+
+TEST_P(ClassicLevels, EverySoldierAndTheActivationVolumeCanBeReachedFromTheStart) {
+  ClassicLevel scene(GetParam());
+  engine::World& world = scene.app->world();
+  GameController* gc = GameController::instance.get();
+  ASSERT_NE(gc, nullptr);
+  LevelController* level = gc->level.get();
+  ASSERT_NE(level, nullptr);
+  auto* nav = world.service<engine::NavLayer>();
+  ASSERT_TRUE(nav && nav->mesh());
+  const glm::vec3 start = level->playerStartingPosition->transform().position();
+
+  auto expectReachable = [&](const glm::vec3& goal, const std::string& what) {
+    const engine::NavPath path = nav->mesh()->findPath(start, goal);
+    EXPECT_EQ(path.status, engine::NavPathStatus::Complete)
+        << "level " << GetParam() << ": no way from the start to " << what << " at (" << goal.x << ", " << goal.z
+        << ")";
+  };
+  ASSERT_FALSE(level->levelEnemies.empty());
+  for (auto& ref : level->levelEnemies) {
+    AI* ai = ref.get();
+    ASSERT_NE(ai, nullptr);
+    // A guard on a tower stands on a platform of its own; the player reaches the tower's foot.
+    glm::vec3 at = ai->transform().position();
+    if (at.y < 1) expectReachable(at, ai->gameObject().name());
+    if (engine::GameObject* route = ai->waypointGroup.get())
+      for (engine::GameObject* point : route->children())
+        expectReachable(point->transform().position(), ai->gameObject().name() + "'s " + point->name());
+  }
+  ASSERT_NE(level->activationTrigger.get(), nullptr);
+  glm::vec3 volume = level->activationTrigger->transform().position();
+  volume.y = 0;
+  expectReachable(volume, "the activation volume");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels1To4, ClassicLevels, ::testing::Values(1, 2, 3, 4));
+
+}  // namespace

@@ -1,0 +1,394 @@
+#!/usr/bin/env python3
+"""Writes the "GameplayClassic" scene, its environment templates, the HUD template and one
+headless scenario per level.
+
+    python3 tools/levels/generate.py          # from the repository root
+
+The written files are committed; the build never runs this. Before writing, it checks the
+level data against the town: no start, soldier or patrol point inside a collider, and every
+soldier beyond reach of the player's start pose. A failed check writes nothing."""
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import expand  # noqa: E402
+import hud  # noqa: E402
+import jsonout  # noqa: E402
+import levels  # noqa: E402
+import props  # noqa: E402
+import town  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+TEMPLATES = os.path.join(ROOT, "content", "templates")
+SCENE = os.path.join(ROOT, "content", "scenes", "GameplayClassic.json")
+SCENARIOS = os.path.join(ROOT, "tests", "scenarios")
+
+# The real characters are other folders' templates; until one is there, a figure stands in.
+PLAYER_TEMPLATE = "player"
+ENEMY_TEMPLATE = "soldier_enemy"
+FRIEND_TEMPLATE = "soldier_friend"
+# Instances below a level root are written out in full while the scene reader resolves their
+# "./" references from the scene's top (see expand.py).
+WRITE_OUT_NESTED = True
+EYE_HEIGHT = 1.6         # a soldier's eyes
+PLAYER_EYE_HEIGHT = 1.9  # the player's camera
+BODY_RADIUS = 0.65
+
+
+def have_template(name):
+    return os.path.exists(os.path.join(TEMPLATES, name + ".json"))
+
+
+# --- Colliders of the town, for the checks ------------------------------------------------------
+
+class Box:
+    """An upright box turned about Y: centre, half extents, yaw in degrees."""
+
+    def __init__(self, center, half, yaw, owner):
+        self.c, self.h, self.yaw, self.owner = center, half, yaw, owner
+
+    def _local(self, p):
+        a = math.radians(self.yaw)
+        dx, dy, dz = p[0] - self.c[0], p[1] - self.c[1], p[2] - self.c[2]
+        # Inverse of the yaw turn (+Z forward, a turn of 90 takes +Z to +X).
+        return (dx * math.cos(a) - dz * math.sin(a), dy, dx * math.sin(a) + dz * math.cos(a))
+
+    def blocks_body(self, x, y, z, height=1.8):
+        lx, _, lz = self._local((x, self.c[1], z))
+        if self.c[1] + self.h[1] <= y + 0.3 or self.c[1] - self.h[1] >= y + height:
+            return False
+        return abs(lx) < self.h[0] + BODY_RADIUS and abs(lz) < self.h[2] + BODY_RADIUS
+
+    def hits_segment(self, a, b):
+        la, lb = self._local(a), self._local(b)
+        t0, t1 = 0.0, 1.0
+        for i in range(3):
+            d = lb[i] - la[i]
+            if abs(d) < 1e-9:
+                if abs(la[i]) > self.h[i]:
+                    return False
+                continue
+            u, v = (-self.h[i] - la[i]) / d, (self.h[i] - la[i]) / d
+            t0, t1 = max(t0, min(u, v)), min(t1, max(u, v))
+            if t0 > t1:
+                return False
+        return True
+
+
+def _turn(x, z, yaw):
+    a = math.radians(yaw)
+    return (x * math.cos(a) + z * math.sin(a), -x * math.sin(a) + z * math.cos(a))
+
+
+def colliders_of(obj, bodies, origin=(0.0, 0.0, 0.0), yaw=0.0, path=""):
+    """Every collider box in an environment object tree, in world space."""
+    name = obj.get("name", obj.get("template", "?"))
+    here = path + "/" + name
+    px, py, pz = obj.get("position", (0, 0, 0))
+    ox, oz = _turn(px, pz, yaw)
+    pos = (origin[0] + ox, origin[1] + py, origin[2] + oz)
+    turn = yaw + (obj.get("rotation", (0, 0, 0))[1])
+    found = []
+    comps = list(obj.get("components", []))
+    if "template" in obj:
+        body = bodies[obj["template"]]
+        patched = {c["type"]: c for c in comps}
+        base = [c for c in body.get("components", []) if c["type"] == "BoxCollider"]
+        if base and "BoxCollider" in patched:
+            base = [dict(base[0], **patched["BoxCollider"])] + base[1:]
+        comps = base
+        children = body.get("children", [])
+    else:
+        comps = [c for c in comps if c["type"] == "BoxCollider"]
+        children = obj.get("children", [])
+    for c in comps:
+        if c["type"] != "BoxCollider" or c.get("isTrigger"):
+            continue
+        cx, cy, cz = c.get("center", (0, 0, 0))
+        wx, wz = _turn(cx, cz, turn)
+        s = c.get("size", (1, 1, 1))
+        found.append(Box((pos[0] + wx, pos[1] + cy, pos[2] + wz), (s[0] / 2, s[1] / 2, s[2] / 2), turn, here))
+    for child in children + ([] if "template" not in obj else obj.get("children", [])):
+        found += colliders_of(child, bodies, pos, turn, here)
+    return found
+
+
+def watched_points(s):
+    """Where a soldier stands, or every metre of its patrol."""
+    if "route" not in s:
+        return [s["pos"]]
+    pts = []
+    legs = list(zip(s["route"], s["route"][1:]))
+    for (x0, z0), (x1, z1) in legs:
+        steps = max(1, int(math.dist((x0, z0), (x1, z1))))
+        pts += [(x0 + (x1 - x0) * i / steps, z0 + (z1 - z0) * i / steps) for i in range(steps + 1)]
+    return pts
+
+
+def check_levels(env_root, bodies, segments, subsegments):
+    problems = []
+    hidden_by_level = {}
+    for lv in levels.LEVELS:
+        n = lv["number"]
+        hidden = set(segments[1:]) if n <= 5 else set()
+        if n == 1:
+            hidden.add(subsegments[0])
+        if n in (4, 5):
+            hidden.add(subsegments[1])
+        hidden_by_level[n] = hidden
+    boxes = colliders_of(env_root, bodies)
+    report = []
+    for lv in levels.LEVELS:
+        n = lv["number"]
+        live = [b for b in boxes if not any(("/" + h + "/") in (b.owner + "/") for h in hidden_by_level[n])]
+        sx, sz = lv["start"]
+        points = [("start", sx, 0, sz), ("friend", lv["friend"][0], 0, lv["friend"][1])]
+        for s in lv["soldiers"]:
+            for i, (x, z) in enumerate(s.get("route", [s.get("pos")])):
+                points.append(("%s point %d" % (s["name"], i + 1) if "route" in s else s["name"], x, s.get("y", 0), z))
+        for what, x, y, z in points:
+            for b in live:
+                if b.blocks_body(x, y, z):
+                    problems.append("level %d: %s at (%g, %g) stands in %s" % (n, what, x, z, b.owner))
+                    break
+        eye = (sx, PLAYER_EYE_HEIGHT, sz)
+        nearest = 1e9
+        for s in lv["soldiers"]:
+            reach = max(s.get("attackRange", levels.ATTACK_RANGE), levels.LISTEN_RANGE)
+            said = False
+            for x, z in watched_points(s):
+                e = (x, s.get("y", 0) + EYE_HEIGHT, z)
+                d = math.dist(e, eye)
+                nearest = min(nearest, d)
+                if said:
+                    continue
+                if d <= reach + 2:
+                    problems.append("level %d: %s comes within %.1f m of the start" % (n, s["name"], d))
+                    said = True
+                elif not any(b.hits_segment(e, eye) for b in live):
+                    problems.append("level %d: %s at (%.1f, %.1f) sees the start from %.1f m" % (n, s["name"], x, z, d))
+                    said = True
+        report.append("level %d: %d soldiers, nearest %.1f m from the start" % (n, len(lv["soldiers"]), nearest))
+    return problems, report
+
+
+# --- The scene ------------------------------------------------------------------------------
+
+def soldier(level_name, s, aim):
+    """One soldier of a level: the NPC template with the level's gunnery, or a stand-in."""
+    x, z = s.get("pos", s.get("route", [(0, 0)])[0])
+    o = {"name": s["name"], "position": [x, s.get("y", 0), z]}
+    if "yaw" in s:
+        o["rotation"] = [0, s["yaw"], 0]
+    ai = {"type": "AI", "attackRange": s.get("attackRange", levels.ATTACK_RANGE), "listenRange": levels.LISTEN_RANGE,
+          "shootAngle": aim["shootAngle"], "delayShootTime": aim["delayShootTime"]}
+    if "route" in s:
+        ai["waypointGroup"] = "%s/%sRoute" % (level_name, s["name"])
+        ai["standWatch"] = False
+    else:
+        ai["standWatch"] = True
+    if have_template(ENEMY_TEMPLATE):
+        o["template"] = ENEMY_TEMPLATE
+        o["components"] = [ai, {"type": "NPCAttack", "inaccuracy": aim["inaccuracy"], "damage": aim["damage"]}]
+        return nested(o, level_name)
+    else:
+        o["components"] = [ai, {"type": "NavMeshAgent", "speed": 3.5},
+                           {"type": "SoldierFigure", "look": "Enemy"}]
+    return o
+
+
+def nested(instance, parent_path):
+    if not WRITE_OUT_NESTED:
+        return instance
+    return expand.instance(TEMPLATES, instance, parent_path + "/" + instance["name"])
+
+
+def route(level_name, s):
+    return {"name": s["name"] + "Route",
+            "children": [{"name": "P%d" % (i + 1), "position": [x, s.get("y", 0), z]}
+                         for i, (x, z) in enumerate(s["route"])]}
+
+
+def friend(lv):
+    x, z = lv["friend"]
+    o = {"name": "Friend", "position": [x, 0, z], "rotation": [0, lv["yaw"], 0]}
+    if have_template(FRIEND_TEMPLATE):
+        o["template"] = FRIEND_TEMPLATE
+        return nested(o, "Level%d" % lv["number"])
+    else:
+        o["components"] = [{"type": "SoldierFigure", "look": "Friendly"}]
+    return o
+
+
+def level_object(lv):
+    name = "Level%d" % lv["number"]
+    aim = levels.AIM[lv["number"]]
+    soldiers = [soldier(name, s, aim) for s in lv["soldiers"]]
+    act = lv["activation"]
+    return {
+        "name": name, "active": False,
+        "components": [{
+            "type": "LevelController",
+            "startRotationAngles": [0, lv["yaw"], 0],
+            "missionDetails": lv["missionDetails"],
+            "translationKey": lv["translationKey"],
+            "hintText": lv["hintText"],
+            "activationTrigger": name + "/Activation",
+            "totalEnemiesCount": len(lv["soldiers"]),
+            "levelEnemies": ["%s/%s:AI" % (name, s["name"]) for s in lv["soldiers"]],
+            "playerStartingPosition": name + "/Start",
+            "freindlySlodier": name + "/Friend",
+        }],
+        "children": [
+            {"name": "Start", "position": [lv["start"][0], 0, lv["start"][1]], "rotation": [0, lv["yaw"], 0]},
+            {"name": "Activation", "position": list(act["center"]),
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(act["size"])},
+                            {"type": "PlayerTriggerController"}]},
+            friend(lv),
+        ] + soldiers + [route(name, s) for s in lv["soldiers"] if "route" in s],
+    }
+
+
+WEAPONS = "Player/CameraPivot/MainCamera/Weapons"
+# The shop's guns in gun-index order: gun g is weapon g + 1 of the holder's weaponOrder.
+GUN_NAMES = ["M4", "MP5", "Shotgun", "SCAR", "AK47", "Pistol", "SilencedPistol", "Sniper", "Marksman"]
+
+
+def player_object():
+    """The player template with this scene's HUD stick, a camera, and the whole roster in hand."""
+    holder = expand.instance(TEMPLATES, {"template": "weapon_holder"}, WEAPONS)
+    return {
+        "template": PLAYER_TEMPLATE, "name": "Player",
+        "components": [{"type": "MobleInputController", "walker": "HUD/HudRoot/Joystick:Joystick"}],
+        "overrides": {
+            "CameraPivot/MainCamera": {"components": [{"type": "Camera", "fieldOfView": 62}]},
+            "CameraPivot/MainCamera/Weapons": {"components": holder["components"], "children": holder["children"]},
+        },
+    }
+
+
+def player_paths():
+    """Where the hub finds the player's parts."""
+    return {
+        "weapons": [WEAPONS + "/Pivot/" + n for n in GUN_NAMES],
+        "playerWeapons": WEAPONS + ":PlayerWeapons", "input": "Player:MobleInputController",
+        "mainPlayer": "Player", "fpsPlayer": "Player", "_fpsPlayer": "Player:FPSPlayer",
+        "smoothMouseLook": "Player/CameraPivot:SmoothMouseLook",
+    }
+
+
+def scene(env_root, segments, subsegments):
+    paths = player_paths()
+    hub = {
+        "name": "Hub",
+        "components": [
+            {"type": "GameController", "weapons": paths["weapons"], "playerWeapons": paths["playerWeapons"],
+             "input": paths["input"], "mainPlayer": paths["mainPlayer"], "fpsPlayer": paths["fpsPlayer"],
+             "ui": "HUD:UIController", "levels": ["Level%d" % lv["number"] for lv in levels.LEVELS],
+             "falseEffectObj": "HUD/WhiteOut", "grenadeCount": 3, "flashCount": 3,
+             "segments": segments, "subsegments": subsegments,
+             "music": "Hub:AudioSource", "deathClips": ["sound:death_grunt"], "flashSound": ["sound:flashbang_bang"],
+             "allMiniMaps": ["HUD/HudRoot/Radar/RadarMap:MiniMap"],
+             "mainGunBottun": "HUD/HudRoot/MainGun", "seceondryGunButton": "HUD/HudRoot/SecondGun",
+             "shootBtn": "HUD/HudRoot/Fire", "joyStick": "HUD/HudRoot/Joystick", "_fpsPlayer": paths["_fpsPlayer"]},
+            {"type": "DifficultySettings"},
+            {"type": "AudioSource", "clip": "sound:level_music", "loop": True, "playOnAwake": False},
+        ],
+    }
+    hud_instance = {"template": "hud", "name": "HUD", "components": [
+        {"type": "Canvas"}, {"type": "AudioSource"}, {"type": "AudioSource"},
+        {"type": "UIController", "sceneName": "GameplayClassic", "gc": "Hub:GameController",
+         "smoothMouseLook": paths["smoothMouseLook"]}]}
+    return {
+        "name": "GameplayClassic",
+        "settings": {"navigation": {"agentRadius": 0.6, "agentHeight": 1.8, "agentClimb": 0.4, "cellSize": 0.25,
+                                    "cellHeight": 0.1}},
+        "objects": [
+            {"name": "Look", "components": [{"type": "SceneLook", "preset": "Classic"}]},
+            {"name": "Sun", "rotation": [48, 35, 0], "components": [{"type": "Light", "intensity": 1.0}]},
+            {"name": "NPC Manager", "components": [{"type": "NPCRegistry"}]},
+            hub,
+            player_object(),
+            hud_instance,
+            env_root,
+        ] + [level_object(lv) for lv in levels.LEVELS],
+    }
+
+
+def level_scenario(lv, segments, subsegments):
+    """The headless check of one level: it loads, shows its level object alone, puts the player
+    at its start, counts its soldiers, hides the right pieces of the town when the mission
+    starts, and keeps the player unseen while he stands still."""
+    n = lv["number"]
+    name = "Level%d" % n
+    team = n % 2 == 1
+    others = [{"expect": "Level%d.activeSelf" % o["number"], "equals": o["number"] == n} for o in levels.LEVELS]
+    soldiers = [{"expect": "%s/%s.activeInHierarchy" % (name, s["name"]), "equals": True} for s in lv["soldiers"]]
+    unseen = [{"expect": "%s/%s:AI.target" % (name, s["name"]), "equals": None} for s in lv["soldiers"]]
+    hidden = set(segments[1:])
+    if n == 1:
+        hidden.add(subsegments[0])
+    if n in (4, 5):
+        hidden.add(subsegments[1])
+    pieces = [{"expect": p + ".activeSelf", "equals": p not in hidden} for p in segments + subsegments]
+    return {
+        "description": "Level %d of GameplayClassic: its level object alone is shown with the player at its start, "
+                       "its kill total is its %d soldiers, the start button hides the town's unused pieces, and "
+                       "a player who stands still is neither seen nor shot at, nor does the automatic trigger "
+                       "find anyone in the crosshair." % (n, len(lv["soldiers"])),
+        "seed": n,
+        "store": {"PlayMode": "Team" if team else "Solo"},
+        "statics": {"Globals.currentLevelNumber": n, "Globals.gameMode": "Campaign_Team" if team else "Campaign_Solo"},
+        "scene": "GameplayClassic",
+        "steps": [{"frames": 1}] + others + [
+            {"expect": "GameController.level.totalEnemiesCount", "equals": len(lv["soldiers"])},
+            {"expect": "UIController.enemyCount.text", "equals": str(len(lv["soldiers"]))},
+        ] + soldiers + [
+            {"expect": "Player.position", "near": [lv["start"][0], 0, lv["start"][1]], "tolerance": 0.05},
+            {"expect": "Player.rotation", "near": [0, lv["yaw"], 0], "tolerance": 0.5},
+            {"expect": "UIController.missionDetailText.text", "equals": lv["missionDetails"]},
+            {"expect": "GameController.level.translationKey", "equals": lv["translationKey"]},
+            {"expect": "GameController.level.hintText", "equals": lv["hintText"]},
+            {"expect": name + "/Friend.activeSelf", "equals": team},
+            {"expectEvent": "Start_Campaign_%s_Level_%02d" % ("Team" if team else "Solo", n)},
+            {"wait": 0.9},
+            {"click": "HUD/LevelStart/StartMission"},
+            {"expect": "HUD/HudRoot.activeSelf", "equals": True},
+        ] + pieces + [
+            {"wait": 5},
+        ] + unseen + [
+            {"expect": "GameController.level.allEnemiesActive", "equals": False},
+            {"expect": name + "/Activation.activeSelf", "equals": True},
+            {"expect": "FPSPlayer.hitPoints", "equals": 100},
+            {"expect": "UIController.ammoText.text", "equals": "30/30"},
+            {"expect": "GameController.level.enemiesKilled", "equals": 0},
+        ],
+    }
+
+
+def main():
+    bodies = {name: make() for name, make in props.TEMPLATES.items()}
+    env_root, segments, subsegments = town.environment()
+    problems, report = check_levels(env_root, bodies, segments, subsegments)
+    for line in report:
+        print(line)
+    if problems:
+        for p in problems:
+            print("problem: " + p, file=sys.stderr)
+        return 1
+    for name, body in bodies.items():
+        jsonout.write(os.path.join(TEMPLATES, name + ".json"), body)
+    jsonout.write(os.path.join(TEMPLATES, "hud.json"), hud.hud())
+    jsonout.write(SCENE, scene(env_root, segments, subsegments))
+    for lv in levels.LEVELS:
+        jsonout.write(os.path.join(SCENARIOS, "classic-level%d.json" % lv["number"]),
+                      level_scenario(lv, segments, subsegments))
+    print("wrote %d environment templates, hud.json and %s" % (len(bodies), os.path.relpath(SCENE, ROOT)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

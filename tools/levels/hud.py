@@ -1,0 +1,463 @@
+"""The gameplay HUD and its screens, written as content/templates/hud.json.
+
+Laid out on the 1280 x 720 reference canvas for two thumbs: the left thumb owns the movement
+stick (bottom-left) with the run button beside it; the right thumb owns fire (the biggest button,
+bottom-right), aim above it, and reload, crouch and jump on an arc around it; grenades sit above
+that arc. Readouts keep out of the thumbs' way: health above the stick, ammunition above the
+fire button, enemies left at the top centre, pause and hint top-left, the gun switch top-right.
+Every touch target is at least 96 x 96.
+
+The template names the hub object "Hub" (its GameController) as the target of the buttons; a
+scene that uses it provides "Hub" and patches UIController.gc, .smoothMouseLook and .sceneName."""
+import math
+
+WHITE = [1, 1, 1, 1]
+INK = [0.05, 0.06, 0.08, 0.85]
+PANEL = [0.07, 0.09, 0.11, 0.55]
+CARD = [0.07, 0.09, 0.11, 0.9]
+DIM = [0.02, 0.03, 0.04, 0.55]
+BUTTON = [0.1, 0.12, 0.14, 0.5]
+ACCENT = [0.91, 0.49, 0.18, 1]      # the primary action: start, next, resume
+FIRE = [0.86, 0.27, 0.2, 0.78]
+GOOD = [0.27, 0.66, 0.36, 1]
+GOLD = [1, 0.82, 0.25, 1]
+TEAL = [0.18, 0.5, 0.53, 1]
+RED = [0.86, 0.27, 0.2, 1]
+
+BL, BR, TL, TR, TC, MC, BC = (0, 0), (1, 0), (0, 1), (1, 1), (0.5, 1), (0.5, 0.5), (0.5, 0)
+
+
+def rect(anchor=MC, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor)}
+    if tuple(pivot) != (0.5, 0.5):
+        r["pivot"] = list(pivot)
+    r["sizeDelta"] = list(size)
+    if tuple(pos) != (0, 0):
+        r["anchoredPosition"] = list(pos)
+    return r
+
+
+def stretch(inset=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-inset[0], -inset[1]]}
+
+
+def image(color, sprite=None, raycast=False, **extra):
+    c = {"type": "Image", "color": color}
+    if sprite:
+        c["sprite"] = "sprite:" + sprite
+    if not raycast:
+        c["raycastTarget"] = False
+    c.update(extra)
+    return c
+
+
+def text(t, size=28, bold=False, color=WHITE, align="MiddleCenter", outline=2.5):
+    c = {"type": "Label", "text": t, "fontSize": size, "color": color, "alignment": align}
+    if bold:
+        c["bold"] = True
+    if outline:
+        c["outlineWidth"] = outline
+    return c
+
+
+def node(name, comps, children=None, active=True):
+    o = {"name": name, "components": comps}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def label(name, t, anchor=MC, pos=(0, 0), box=(300, 50), term=None, **style):
+    comps = [rect(anchor, pos, box), text(t, **style)]
+    if term:
+        comps.append({"type": "Localize", "term": term})
+    return node(name, comps)
+
+
+def call(target, op, *args):
+    b = {"target": target, "call": op}
+    if args:
+        b["args"] = list(args)
+    return b
+
+
+def button(name, anchor, pos, size, caption, on_click=None, on_press=None, on_release=None, color=BUTTON,
+           sprite="circle", caption_size=22, ring=True, children=None, active=True, term=None, bold=True,
+           caption_y=0):
+    btn = {"type": "Button"}
+    if on_click:
+        btn["onClick"] = on_click
+    if on_press:
+        btn["onPress"] = on_press
+    if on_release:
+        btn["onRelease"] = on_release
+    kids = []
+    if ring and sprite == "circle":
+        kids.append(node("Ring", [stretch(), image([1, 1, 1, 0.55], "ring")]))
+    kids += children or []
+    if caption:
+        kids.append(label("Caption", caption, MC, (0, caption_y), (size[0] + 40, 40), term=term, size=caption_size,
+                          bold=bold))
+    return node(name, [rect(anchor, pos, size), image(color, sprite, raycast=True), btn], kids, active)
+
+
+def wide_button(name, pos, caption, on_click, color=BUTTON, size=(260, 96), term=None, anchor=MC, active=True,
+                sub=None, children=None):
+    kids = list(children or [])
+    if sub:
+        kids.append(label("Sub", sub, MC, (0, -26), (size[0], 28), size=18, outline=1.5, color=[1, 1, 1, 0.85]))
+    return button(name, anchor, pos, size, caption, on_click=on_click, color=color, sprite="rounded",
+                  caption_size=30, ring=False, children=kids, active=active, term=term, caption_y=12 if sub else 0)
+
+
+def bar(name, pos, size, color, anchor=MC):
+    return node(name, [rect(anchor, pos, size), image(color)])
+
+
+def outlined_bar(name, pos, size, anchor=MC):
+    """A white tick with a dark edge, readable on sand and on snow."""
+    return node(name, [rect(anchor, pos, (size[0] + 4, size[1] + 4)), image(INK)],
+                [node("Tick", [stretch((4, 4)), image(WHITE)])])
+
+
+# --- Icons made of shapes (the font has no pictographs) -----------------------------------------
+
+def icon_crosshair(scale=1.0):
+    s = scale
+    return [node("IconRing", [rect(MC, (0, 0), (44 * s, 44 * s)), image(WHITE, "ring")]),
+            bar("IconDot", (0, 0), (8 * s, 8 * s), WHITE),
+            bar("IconTop", (0, 27 * s), (4 * s, 14 * s), WHITE), bar("IconBottom", (0, -27 * s), (4 * s, 14 * s), WHITE),
+            bar("IconLeft", (-27 * s, 0), (14 * s, 4 * s), WHITE), bar("IconRight", (27 * s, 0), (14 * s, 4 * s), WHITE)]
+
+
+def icon_reload():
+    return [node("IconArc", [rect(MC, (0, 10), (46, 46)),
+                             image(WHITE, "ring", fillMethod="Radial360", fillOrigin=2, fillAmount=0.78)]),
+            bar("IconHead", (-4, 33), (12, 12), WHITE)]
+
+
+def icon_chevron(up):
+    """Stacked bars, narrowing toward the direction they point (jump up, crouch down)."""
+    widths = (16, 28, 40) if up else (40, 28, 16)
+    return [bar("IconBar%d" % i, (0, 22 - i * 10), (w, 6), WHITE) for i, w in enumerate(widths)]
+
+
+def icon_gun(long_gun):
+    if long_gun:
+        parts = [("IconBody", (-2, 6), (64, 12)), ("IconBarrel", (40, 9), (22, 5)), ("IconStock", (-38, 2), (16, 16)),
+                 ("IconGrip", (-10, -8), (9, 16)), ("IconMag", (8, -8), (9, 16))]
+    else:
+        parts = [("IconBody", (4, 8), (40, 12)), ("IconGrip", (-8, -6), (11, 22))]
+    return [bar(n, p, s, WHITE) for n, p, s in parts]
+
+
+def icon_cross():
+    return [bar("IconV", (0, 0), (12, 34), [0.92, 0.3, 0.26, 1]), bar("IconH", (0, 0), (34, 12), [0.92, 0.3, 0.26, 1])]
+
+
+def icon_grenade(flash):
+    body = [0.85, 0.85, 0.8, 1] if flash else [0.45, 0.5, 0.3, 1]
+    return [node("IconBody", [rect(MC, (0, 4), (34, 40)), image(body, "circle")]),
+            bar("IconLever", (8, 26), (14, 6), WHITE), bar("IconCap", (0, 24), (10, 8), [0.3, 0.3, 0.3, 1])]
+
+
+def badge(name, pos):
+    """A count on a small dark disc at a button's shoulder."""
+    return node(name + "Badge", [rect(MC, pos, (44, 44)), image([0.05, 0.06, 0.08, 0.85], "circle")],
+                [node(name, [stretch(), text("0", 22, bold=True, outline=0)])])
+
+
+# --- The HUD ------------------------------------------------------------------------------------
+
+def arc(center, radius, degrees):
+    a = math.radians(degrees)
+    return (center[0] + radius * math.cos(a), center[1] + radius * math.sin(a))
+
+
+def hud_root():
+    fire_c = (-150, 150)          # from the bottom-right corner
+    stick_c = (190, 190)          # from the bottom-left corner
+    aim = arc(fire_c, 200, 90)
+    reload_ = arc(fire_c, 200, 126)
+    crouch = arc(fire_c, 200, 162)
+    jump = arc(fire_c, 200, 198)
+
+    kids = [
+        # Touches on the left half that miss the stick do nothing rather than turn the view.
+        node("LeftHalf", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.42, 1], "sizeDelta": [0, 0],
+                           "anchoredPosition": [0, 0]}, image([0, 0, 0, 0], raycast=True)]),
+        node("Crosshair", [rect(MC, (0, 0), (80, 80))],
+             [outlined_bar("Top", (0, 20), (4, 14)), outlined_bar("Bottom", (0, -20), (4, 14)),
+              outlined_bar("Left", (-20, 0), (14, 4)), outlined_bar("Right", (20, 0), (14, 4)),
+              outlined_bar("Dot", (0, 0), (4, 4))]),
+
+        # Movement.
+        node("Joystick", [rect(BL, stick_c, (260, 260)), image([0.08, 0.1, 0.12, 0.35], "circle", raycast=True),
+                          {"type": "Joystick", "handle": "./HudRoot/Joystick/Handle:RectTransform", "radius": 95}],
+             [node("Ring", [stretch(), image([1, 1, 1, 0.4], "ring")]),
+              node("Handle", [rect(MC, (0, 0), (116, 116)), image([1, 1, 1, 0.55], "circle")],
+                   [node("HandleRing", [stretch(), image([1, 1, 1, 0.8], "ring")])])]),
+        button("Run", BL, (420, 280), (108, 108), "RUN",
+               on_press=[call("Player", "MobleInputController.runBtnPressed")],
+               on_release=[call("Player", "MobleInputController.runBtnUnPressed")]),
+
+        # Health above the stick.
+        node("HP", [rect(BL, (40, 372), (210, 64), pivot=(0, 0.5)), image(PANEL, "rounded")],
+             [node("Icon", [rect((0, 0.5), (34, 0), (40, 40))], icon_cross()),
+              node("HPText", [rect((0, 0.5), (130, 0), (140, 60)), text("100", 40, bold=True, align="MiddleLeft")]),
+              label("Unit", "HP", (0, 0.5), (184, -8), (40, 30), size=18, bold=True, color=[1, 1, 1, 0.7])]),
+
+        # The right thumb.
+        button("Fire", BR, fire_c, (164, 164), "FIRE", color=FIRE, caption_size=30,
+               on_press=[call("Hub", "GameController.onFireBtnDown")],
+               on_release=[call("Hub", "GameController.onFireBtnUp")]),
+        button("AutoShoot", BR, fire_c, (164, 164), "AUTO", color=[0.1, 0.12, 0.14, 0.45], caption_size=28,
+               on_click=[call("HUD", "UIController.AutoAimPress", True)],
+               children=[label("Sub", "FIRE", MC, (0, -30), (120, 30), size=18, bold=True, color=[1, 1, 1, 0.8])]),
+        button("Zoom", BR, aim, (112, 112), None, on_click=[call("Hub", "GameController.Zooming")],
+               children=icon_crosshair(0.9)),
+        button("Reload", BR, reload_, (104, 104), "RELOAD", caption_size=15, caption_y=-30,
+               on_click=[call("Hub", "GameController.reloadWeapon")],
+               children=[node("Icon", [rect(MC, (0, 4), (60, 60))], icon_reload())]),
+        button("Crouch", BR, crouch, (104, 104), "CROUCH", caption_size=15, caption_y=-30,
+               on_press=[call("Hub", "GameController.Crouch", True)],
+               on_release=[call("Hub", "GameController.Crouch", False)],
+               children=[node("Icon", [rect(MC, (0, 14), (60, 60))], icon_chevron(False))]),
+        button("Jump", BR, jump, (104, 104), "JUMP", caption_size=15, caption_y=-30,
+               on_press=[call("Hub", "GameController.Jump", True)],
+               on_release=[call("Hub", "GameController.Jump", False)],
+               children=[node("Icon", [rect(MC, (0, 14), (60, 60))], icon_chevron(True))]),
+
+        # Ammunition above the fire button.
+        node("Ammo", [rect(BR, (-28, 470), (230, 84), pivot=(1, 0.5)), image(PANEL, "rounded")],
+             [node("AmmoText", [rect(MC, (0, 10), (220, 50)), text("0/0", 40, bold=True)]),
+              node("AmmoTrack", [rect(MC, (0, -24), (190, 10)), image([1, 1, 1, 0.2], "rounded")],
+                   [node("AmmoBar", [stretch(), image(GOLD, fillMethod="Horizontal")])])]),
+
+        # Grenades above the arc.
+        button("GrenadeBtn", BR, (-470, 395), (104, 104), "GRENADE", caption_size=14, caption_y=-32, active=False,
+               on_click=[call("Hub", "GameController.selectBomb", 1)],
+               children=[node("Icon", [rect(MC, (0, 10), (60, 60))], icon_grenade(False)),
+                         badge("GrenadeCount", (38, 38))]),
+        button("FlashBtn", BR, (-345, 455), (104, 104), "FLASH", caption_size=14, caption_y=-32, active=False,
+               on_click=[call("Hub", "GameController.selectBomb", 2)],
+               children=[node("Icon", [rect(MC, (0, 10), (60, 60))], icon_grenade(True)),
+                         badge("FlashCount", (38, 38))]),
+        wide_button("BombBtn", (-330, 600), "PLANT", [call("Hub", "GameController.plantBombOnClick")], anchor=BR,
+                    color=ACCENT, size=(200, 96), active=False),
+
+        # Top row: pause and hint, enemies left, the gun switch.
+        button("Pause", TL, (70, -66), (96, 96), None, sprite="rounded", ring=False,
+               on_click=[call("Hub", "GameController.pauseGameOnClick")],
+               children=[bar("BarL", (-10, 0), (10, 34), WHITE), bar("BarR", (10, 0), (10, 34), WHITE)]),
+        node("HintMenu", [stretch()], [
+            button("HintOpen", TL, (180, -66), (96, 96), "?", sprite="rounded", ring=False, caption_size=44,
+                   on_click=[call("Hub", "GameController.showHintOnClick")]),
+            node("HintPanel", [stretch(), image(DIM, raycast=True)], [
+                node("Card", [rect(MC, (0, 10), (700, 330)), image(CARD, "rounded")], [
+                    label("Heading", "HINT", MC, (0, 120), (600, 50), size=34, bold=True, color=GOLD),
+                    node("HintText", [rect(MC, (0, 25), (640, 130)), text("", 28)]),
+                    wide_button("GotIt", (0, -100), "GOT IT", [call("Hub", "GameController.hintGotItOnClick")],
+                                color=ACCENT)])], active=False)]),
+        node("Enemies", [rect(TC, (0, -52), (230, 76)), image(PANEL, "rounded")],
+             [node("Dot", [rect((0, 0.5), (36, 0), (22, 22)), image(RED, "circle")]),
+              label("Caption", "ENEMIES", (0, 0.5), (100, 14), (110, 26), size=18, bold=True, color=[1, 1, 1, 0.8]),
+              node("EnemyCount", [rect((0, 0.5), (100, -14), (110, 40)), text("0", 34, bold=True)]),
+              ]),
+        button("SecondGun", TR, (-118, -66), (200, 96), None, sprite="rounded", ring=False,
+               on_click=[call("Hub", "GameController.selectSecondaryGun")],
+               children=[node("Icon", [rect(MC, (-30, 8), (90, 40))], icon_gun(False)),
+                         label("Caption", "SIDEARM", MC, (0, -28), (200, 30), size=18, bold=True),
+                         label("Swap", "<>", MC, (60, 8), (60, 40), size=26, bold=True, color=GOLD)]),
+        button("MainGun", TR, (-118, -66), (200, 96), None, sprite="rounded", ring=False, active=False,
+               on_click=[call("Hub", "GameController.selectMainGun")],
+               children=[node("Icon", [rect(MC, (-22, 8), (90, 40))], icon_gun(True)),
+                         label("Caption", "MAIN GUN", MC, (0, -28), (200, 30), size=18, bold=True),
+                         label("Swap", "<>", MC, (68, 8), (60, 40), size=26, bold=True, color=GOLD)]),
+        node("Radar", [rect(TL, (130, -222), (160, 160)), image([0.07, 0.09, 0.11, 0.45], "circle")],
+             [node("RadarRing", [stretch(), image([1, 1, 1, 0.35], "ring")]),
+              node("RadarMap", [stretch(), {"type": "MiniMap", "range": 45, "radius": 72, "iconSize": [14, 14],
+                                            "iconSprite": "sprite:circle"}]),
+              node("You", [rect(MC, (0, 0), (12, 12)), image([0.45, 0.8, 1, 1], "circle")])]),
+        node("Timer", [rect(TC, (0, -126), (200, 56)), image(PANEL, "rounded")],
+             [node("TimerText", [stretch(), text("", 32, bold=True)])], active=False),
+        node("HeadShot", [rect(MC, (0, 50), (420, 70)), text("HEADSHOT!", 46, bold=True, color=GOLD, outline=3),
+                          {"type": "HUDTextEffectController", "text": "./HudRoot/HeadShot:Label"}], active=False),
+    ]
+    return node("HudRoot", [stretch()], kids, active=False)
+
+
+# --- Screens over the game ----------------------------------------------------------------------
+
+def screen(name, children, dim=DIM, active=False):
+    return node(name, [stretch(), image(dim, raycast=True)], children, active)
+
+
+def level_start():
+    return screen("LevelStart", [
+        node("Card", [rect(MC, (0, 0), (780, 460)), image(CARD, "rounded")], [
+            node("Strip", [rect(TC, (0, -4), (780, 8), pivot=(0.5, 1)), image(ACCENT, "rounded")]),
+            label("Heading", "MISSION BRIEFING", MC, (0, 170), (700, 50), size=26, bold=True, color=GOLD),
+            node("MissionText", [rect(MC, (0, 60), (720, 150)), text("", 32)]),
+        ]),
+        button("StartMission", MC, (0, -140), (320, 104), "START", sprite="rounded", ring=False, color=ACCENT,
+               caption_size=40, on_click=[call("Hub", "GameController.setUpEnvoirment"),
+                                          call("Hub", "GameController.startMissionOnClick"),
+                                          call("Hub", "GameController.creaateIconOnMap"),
+                                          call("HUD", "UIController.setUpHUdButton")]),
+    ])
+
+
+def reward_row(name, caption, pos, value_name, bonus_name):
+    return node(name, [rect(MC, pos, (620, 56)), image([1, 1, 1, 0.06], "rounded")], [
+        label("Caption", caption, (0, 0.5), (160, 0), (300, 50), size=26, align="MiddleLeft"),
+        node(value_name, [rect(MC, (60, 0), (120, 50)), text("", 30, bold=True)]),
+        label("Dollar", "$", (1, 0.5), (-130, 0), (30, 50), size=26, bold=True, color=GOLD),
+        node(bonus_name, [rect((1, 0.5), (-60, 0), (110, 50)), text("", 30, bold=True, color=GOLD, align="MiddleRight")]),
+    ], active=False)
+
+
+def mission_complete():
+    return screen("MissionComplete", [
+        node("Heading", [rect(MC, (0, 270), (900, 90)),
+                         text("MISSION COMPLETE", 64, bold=True, color=GOLD, outline=3.5),
+                         {"type": "Localize", "term": "MissionComplete"}], active=False),
+        node("Card", [rect(MC, (0, 30), (700, 360)), image(CARD, "rounded")]),
+        reward_row("KillsRow", "Enemies killed", (0, 160), "Kills", "KillsBonus"),
+        reward_row("HeadShotsRow", "Head shots", (0, 96), "HeadShots", "HeadShotsBonus"),
+        reward_row("HealthRow", "Health left", (0, 32), "Health", "HealthBonus"),
+        node("CenterLine", [rect(MC, (0, -12), (620, 4)), image([1, 1, 1, 0.35])], active=False),
+        node("TotalParent", [rect(MC, (0, -72), (620, 80))], [
+            label("Caption", "TOTAL REWARD", (0, 0.5), (170, 0), (320, 60), size=30, bold=True, align="MiddleLeft"),
+            label("Dollar", "$", (1, 0.5), (-200, 0), (40, 70), size=44, bold=True, color=GOLD),
+            node("TotalReward", [rect((1, 0.5), (-90, 0), (180, 70)),
+                                 text("", 52, bold=True, color=GOLD, align="MiddleRight")])], active=False),
+        node("Buttons", [stretch()], [
+            wide_button("Home", (-420, -250), "HOME", [call("HUD", "UIController.loadMainMenu", False)], term="Home",
+                        size=(220, 96)),
+            wide_button("Replay", (-170, -250), "REPLAY", [call("Hub", "GameController.replayGame"),
+                                                            call("HUD", "UIController.restartLevel")],
+                        term="Replay", size=(220, 96)),
+            wide_button("Double", (110, -250), "x2 REWARD", [call("Hub", "GameController.doubleRewardOnClick")],
+                        color=GOOD, size=(280, 96), sub="watch a video"),
+            wide_button("Next", (410, -250), "NEXT", [call("HUD", "UIController.loadMainMenu", True)], color=ACCENT,
+                        term="Next", size=(240, 96)),
+        ], active=False),
+    ])
+
+
+def game_over():
+    return screen("GameOver", [
+        label("Heading", "MISSION FAILED", MC, (0, 200), (900, 90), term="MissionFailed", size=64, bold=True,
+              color=[1, 0.42, 0.35, 1], outline=3.5),
+        label("Sub", "You were taken down.", MC, (0, 130), (900, 50), size=30),
+        wide_button("Continue", (0, 10), "CONTINUE", [call("HUD", "UIController.ResumeGame")], color=GOOD,
+                    size=(360, 110), sub="watch a video, back with half health", active=False),
+        wide_button("Home", (-160, -170), "HOME", [call("HUD", "UIController.loadMainMenu", False)], term="Home",
+                    size=(260, 96)),
+        wide_button("Replay", (160, -170), "REPLAY", [call("Hub", "GameController.replayGame"),
+                                                       call("HUD", "UIController.restartLevel")],
+                    color=ACCENT, term="Replay", size=(260, 96)),
+    ], dim=[0.18, 0.03, 0.02, 0.6])
+
+
+def pause_menu():
+    return screen("Pause", [
+        node("Card", [rect(MC, (0, 0), (700, 600)), image(CARD, "rounded")]),
+        label("Heading", "PAUSED", MC, (0, 250), (600, 70), term="Paused", size=50, bold=True),
+        wide_button("Resume", (0, 150), "RESUME", [call("Hub", "GameController.resumeGameOnclick")], color=ACCENT,
+                    term="Resume", size=(400, 100)),
+        button("Sound", MC, (-150, 30), (260, 96), "SOUND", sprite="rounded", ring=False, caption_size=28,
+               on_click=[call("HUD", "UIController.soundsBtnOnClick")],
+               children=[dict(node("IconHolder", [rect(MC, (95, 0), (128, 128))],
+                                   [node("Lamp", [rect(MC, (0, 0), (128, 128)), image(GOOD, "circle")])]),
+                              scale=[0.3, 0.3, 1])]),
+        wide_button("ManualFire", (60, 30), "MANUAL", [call("HUD", "UIController.AutoAimPress", True)],
+                    size=(150, 96), sub="fire button"),
+        wide_button("AutoFire", (230, 30), "AUTO", [call("HUD", "UIController.AutoAimPress", False)],
+                    size=(150, 96), sub="fire on aim"),
+        label("SensitivityCaption", "LOOK SENSITIVITY", MC, (0, -60), (600, 40), size=24, bold=True),
+        node("Sensitivity", [rect(MC, (0, -110), (520, 96)), image([0, 0, 0, 0], raycast=True),
+                             {"type": "Slider", "fillRect": "./Pause/Sensitivity/Track/Fill:RectTransform",
+                              "handleRect": "./Pause/Sensitivity/Handle:RectTransform",
+                              "onValueChanged": [call("HUD", "UIController.sensitivitySliderOnClick")]}],
+             [node("Track", [rect(MC, (0, 0), (500, 14)), image([1, 1, 1, 0.2], "rounded")],
+                   [node("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
+                                   "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}, image(ACCENT, "rounded")])]),
+              node("Handle", [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                               "sizeDelta": [52, 52], "anchoredPosition": [0, 0]}, image(WHITE, "circle")])]),
+        wide_button("Home", (0, -220), "HOME", [call("HUD", "UIController.loadMainMenu", False)], term="Home",
+                    size=(300, 96)),
+    ])
+
+
+def simple_end(name, heading):
+    return screen(name, [
+        label("Heading", heading, MC, (0, 160), (900, 90), size=60, bold=True, color=GOLD, outline=3.5),
+        wide_button("Home", (-160, -120), "HOME", [call("HUD", "UIController.loadMainMenu", False)], term="Home"),
+        wide_button("Next", (160, -120), "NEXT", [call("HUD", "UIController.loadMainMenu", True)], color=ACCENT,
+                    term="Next"),
+    ])
+
+
+def flash_instructions():
+    return screen("FlashInstructions", [
+        node("Card", [rect(MC, (0, 20), (720, 330)), image(CARD, "rounded")], [
+            label("Heading", "FLASHBANGS", MC, (0, 115), (600, 50), size=34, bold=True, color=GOLD),
+            label("Body", "A flashbang blinds every soldier who sees it go off.\nThrow one, then move in.",
+                  MC, (0, 25), (660, 110), size=26),
+            wide_button("GotIt", (0, -100), "GOT IT", [call("HUD", "UIController.gotFlashBangInstructions")],
+                        color=ACCENT)])])
+
+
+def hud():
+    root = {
+        "name": "HUD",
+        "components": [
+            {"type": "Canvas"},
+            {"type": "AudioSource", "clip": "sound:ui_click", "playOnAwake": False},
+            {"type": "AudioSource", "clip": "sound:ui_coins", "playOnAwake": False},
+            {"type": "UIController",
+             "hudParent": "./HudRoot", "levelStartParent": "./LevelStart", "startMissionBtn": "./LevelStart/StartMission",
+             "missionCompleteParent": "./MissionComplete", "hpParent": "./HudRoot/HP", "gameOverParent": "./GameOver",
+             "hintMenuParent": "./HudRoot/HintMenu", "hintBtnObj": "./HudRoot/HintMenu/HintOpen",
+             "hintDeatilObj": "./HudRoot/HintMenu/HintPanel",
+             "hintDetailText": "./HudRoot/HintMenu/HintPanel/Card/HintText:Label",
+             "missionDetailText": "./LevelStart/Card/MissionText:Label",
+             "levelClearHeading": "./MissionComplete/Heading", "enemiesKilledRow": "./MissionComplete/KillsRow",
+             "headShotsRow": "./MissionComplete/HeadShotsRow", "healtBonusRow": "./MissionComplete/HealthRow",
+             "buttonParent": "./MissionComplete/Buttons", "totalRewardParent": "./MissionComplete/TotalParent",
+             "centerLine": "./MissionComplete/CenterLine",
+             "totalRewardText": "./MissionComplete/TotalParent/TotalReward:Label",
+             "enemiesKilledVal": "./MissionComplete/KillsRow/Kills:Label",
+             "headShotsVal": "./MissionComplete/HeadShotsRow/HeadShots:Label",
+             "healthRemainingVal": "./MissionComplete/HealthRow/Health:Label",
+             "enemiesKilledBonus": "./MissionComplete/KillsRow/KillsBonus:Label",
+             "headShotsBonus": "./MissionComplete/HeadShotsRow/HeadShotsBonus:Label",
+             "healthRemainingBonus": "./MissionComplete/HealthRow/HealthBonus:Label",
+             "hostageLevelCompleteParent": "./HostageComplete", "loadingScreen": "./Loading", "timerObj": "./HudRoot/Timer",
+             "flashbangBtn": "./HudRoot/FlashBtn", "grenadeBtn": "./HudRoot/GrenadeBtn",
+             "flashBangInstructionPopup": "./FlashInstructions",
+             "ammoText": "./HudRoot/Ammo/AmmoText:Label", "ammoFillImage": "./HudRoot/Ammo/AmmoTrack/AmmoBar:Image",
+             "HPText": "./HudRoot/HP/HPText:Label",
+             "grenadeCountText": "./HudRoot/GrenadeBtn/GrenadeCountBadge/GrenadeCount:Label",
+             "flashbangCountText": "./HudRoot/FlashBtn/FlashCountBadge/FlashCount:Label",
+             "headShotEffect": "./HudRoot/HeadShot", "bombBtn": "./HudRoot/BombBtn",
+             "plantBombCompletedParent": "./BombComplete", "pauseMenuParent": "./Pause",
+             "doubleRewardBtn": "./MissionComplete/Buttons/Double:Button",
+             "sensitivityslider": "./Pause/Sensitivity:Slider",
+             "soundsImg": "./Pause/Sound/IconHolder/Lamp:Image", "soundsOn": "sprite:circle", "soundsOff": "sprite:ring",
+             "fireButton": "./HudRoot/Fire", "autoShootBtn": "./HudRoot/AutoShoot",
+             "FailContinueButton": "./GameOver/Continue", "enemyCount": "./HudRoot/Enemies/EnemyCount:Label"},
+        ],
+        "children": [
+            hud_root(), level_start(), mission_complete(), game_over(), pause_menu(), flash_instructions(),
+            simple_end("HostageComplete", "HOSTAGES SAVED"), simple_end("BombComplete", "TARGET DESTROYED"),
+            screen("Loading", [label("Text", "LOADING...", MC, (0, 0), (600, 80), size=44, bold=True)],
+                   dim=[0.05, 0.06, 0.07, 1]),
+            node("WhiteOut", [stretch(), image([1, 1, 1, 1])], active=False),
+        ],
+    }
+    return root

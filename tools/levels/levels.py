@@ -1,0 +1,89 @@
+"""The campaign levels played in "GameplayClassic": one entry per level, nothing else.
+
+A level is its start pose, its texts, the volume that wakes it, its friendly soldier and its
+soldiers. A soldier either stands watch where it is placed (facing `yaw`) or walks a patrol
+route (`route`, points in order, walked there and back). Every position is in world metres on
+the town's ground (see town.py); `y` lifts a guard onto a tower's platform.
+
+The levels grow harder through more soldiers, more of them patrolling, and the `aim` row they
+use: the soldiers' gun spread, the wind-up before a burst, and the damage of a shot. Every start
+pose stands beyond every soldier's reach (`attackRange`) and earshot, and behind cover from every
+soldier and every point of every patrol, so nobody sees the player (nor the automatic trigger
+sees anybody) until the player moves; generate.py checks both."""
+
+# Per level difficulty of the soldiers' gunnery.
+AIM = {
+    1: {"inaccuracy": 1.4, "delayShootTime": 0.7, "damage": 5, "shootAngle": 4},
+    2: {"inaccuracy": 1.15, "delayShootTime": 0.6, "damage": 6, "shootAngle": 4},
+    3: {"inaccuracy": 0.95, "delayShootTime": 0.5, "damage": 7, "shootAngle": 3.5},
+    4: {"inaccuracy": 0.75, "delayShootTime": 0.4, "damage": 8, "shootAngle": 3},
+}
+
+# How far a soldier engages and hears shots; the start poses keep beyond both.
+ATTACK_RANGE = 30
+LISTEN_RANGE = 30
+
+LEVELS = [
+    {
+        "number": 1,
+        "missionDetails": "Three soldiers hold the supply depot in the south yard.\nClear the yard.",
+        "translationKey": "Mission_Level01",
+        "hintText": "Keep the containers between you and the guards.\nThe one behind the sandbags watches the west.",
+        "start": (-54, -84), "yaw": 0,
+        "friend": (-56.5, -82.5),
+        "activation": {"center": (-40, 2, -72), "size": (3, 4, 34)},
+        "soldiers": [
+            {"name": "Guard", "pos": (6.2, -71), "yaw": 270},
+            {"name": "Sentry", "pos": (37, -76.4), "yaw": 270},
+            {"name": "Patrol", "route": [(-10, -61), (16, -61), (14, -76)]},
+        ],
+    },
+    {
+        "number": 2,
+        "missionDetails": "Four soldiers have taken the market in the west street.\nDrive them out.",
+        "translationKey": "Mission_Level02",
+        "hintText": "Two of them walk the streets. Wait for a patrol to pass,\nthen take it from behind a stall.",
+        "start": (-46, -60), "yaw": 45,
+        "friend": (-48, -61.5),
+        "activation": {"center": (-35, 2, -20), "size": (10, 4, 3)},
+        "soldiers": [
+            {"name": "CrateGuard", "pos": (-35, 21.8), "yaw": 180},
+            {"name": "AlleyGuard", "pos": (-35, 44.3), "yaw": 180},
+            {"name": "StreetPatrol", "route": [(-34.5, -2), (-34.5, 32)]},
+            {"name": "CrossPatrol", "route": [(-52, 0), (-20, 1)]},
+        ],
+    },
+    {
+        "number": 3,
+        "missionDetails": "Five soldiers man the checkpoint in the square\nand the east street. Break the checkpoint.",
+        "translationKey": "Mission_Level03",
+        "hintText": "Clear the east street first, then take the square\nfrom the side the sandbags do not cover.",
+        "start": (45, -62), "yaw": 315,
+        "friend": (43.5, -64),
+        "activation": {"center": (35, 2, -25), "size": (10, 4, 3)},
+        "soldiers": [
+            {"name": "NestSouth", "pos": (-3.2, -7.6), "yaw": 180},
+            {"name": "NestNorth", "pos": (-1, 11.2), "yaw": 135},
+            {"name": "EastNest", "pos": (35, 11.5), "yaw": 180},
+            {"name": "EastPatrol", "route": [(32, -2), (31.5, 26)]},
+            {"name": "SquarePatrol", "route": [(8, -12), (-8, -12), (-13, 5)]},
+        ],
+    },
+    {
+        "number": 4,
+        "missionDetails": "The gate to the compound is open. Six soldiers guard\nthe headquarters, one of them in the west tower.",
+        "translationKey": "Mission_Level04",
+        "hintText": "The guard in the west tower sees the whole yard.\nDeal with him before you cross the open ground.",
+        "start": (0, 18), "yaw": 0,
+        "friend": (-2.5, 17),
+        "activation": {"center": (0, 2, 47), "size": (9, 4, 3)},
+        "soldiers": [
+            {"name": "TowerGuard", "pos": (-36.5, 56), "y": 4.2, "yaw": 135, "attackRange": 40},
+            {"name": "HQGuard", "pos": (0, 73), "yaw": 180},
+            {"name": "NestGuard", "pos": (-6, 59.5), "yaw": 180},
+            {"name": "WestPatrol", "route": [(-22, 57), (-22, 71), (-10, 69)]},
+            {"name": "EastPatrol", "route": [(20, 57), (22, 72), (10, 70)]},
+            {"name": "WallPatrol", "route": [(-30, 55.5), (30, 55.5)]},
+        ],
+    },
+]
