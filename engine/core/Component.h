@@ -78,6 +78,7 @@ class Component : public Referable {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
+  bool enableHookRan_ = false;  // onEnable ran and onDisable has not yet
   bool destroying_ = false;
 };
 

@@ -96,16 +96,35 @@ std::vector<Component*> World::findComponents(const TypeInfo& type, FindOptions 
 void World::activationChanged(GameObject& object) { propagate(object); }
 
 void World::propagate(GameObject& o) {
+  // The whole subtree takes its new state first, so a hook of the parent already sees its
+  // children active (or not); then the hooks run, parents before children.
+  std::vector<Ref<GameObject>> changed;
+  collectActivation(o, changed);
+  for (auto& ref : changed)
+    if (GameObject* x = ref.get()) runActivationHooks(*x);
+}
+
+void World::collectActivation(GameObject& o, std::vector<Ref<GameObject>>& changed) {
   const bool should = o.inScene_ && !o.destroying_ && o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
   if (o.activeInHierarchy_ == should) return;
-  setHierarchyActive(o, should);
+  o.activeInHierarchy_ = should;
+  changed.emplace_back(&o);
+  for (GameObject* child : o.children_) collectActivation(*child, changed);
 }
 
 void World::setHierarchyActive(GameObject& o, bool active) {
+  std::vector<Ref<GameObject>> changed;
   o.activeInHierarchy_ = active;
+  changed.emplace_back(&o);
+  for (GameObject* child : o.children_) collectActivation(*child, changed);
+  for (auto& ref : changed)
+    if (GameObject* x = ref.get()) runActivationHooks(*x);
+}
+
+void World::runActivationHooks(GameObject& o) {
   std::vector<Component*> comps;
   for (auto& c : o.components_) comps.push_back(c.get());
-  if (active) {
+  if (o.activeInHierarchy_) {
     o.created_ = true;
     for (Component* c : comps) {
       if (!o.activeInHierarchy_) break;  // a hook hid the object again
@@ -114,20 +133,22 @@ void World::setHierarchyActive(GameObject& o, bool active) {
         c->created_ = true;
         c->onCreate();
       }
-      if (o.activeInHierarchy_ && c->enabled_ && !c->destroying_) {
+      if (o.activeInHierarchy_ && c->enabled_ && !c->destroying_ && !c->enableHookRan_) {
+        c->enableHookRan_ = true;
         c->onEnable();
         if (!c->started_) pendingStart_.emplace_back(c);
       }
     }
   } else {
     for (Component* c : comps) {
-      if (c->created_ && c->enabled_ && !c->destroying_) c->onDisable();
+      // Only components that were told they were enabled are told they are not.
+      if (c->enableHookRan_ && !c->destroying_) {
+        c->enableHookRan_ = false;
+        c->onDisable();
+      }
       scheduler_.stopAll(*c);
     }
   }
-  const std::vector<GameObject*> children = o.children_;
-  for (GameObject* child : children)
-    if (child->parent_ == &o) propagate(*child);
 }
 
 void World::componentAttached(Component& c) {
@@ -137,7 +158,8 @@ void World::componentAttached(Component& c) {
   if (!o.inScene_ || !o.activeInHierarchy_) return;
   c.created_ = true;
   c.onCreate();
-  if (c.enabled_ && o.activeInHierarchy_ && !c.destroying_) {
+  if (c.enabled_ && o.activeInHierarchy_ && !c.destroying_ && !c.enableHookRan_) {
+    c.enableHookRan_ = true;
     c.onEnable();
     pendingStart_.emplace_back(&c);
   }
@@ -146,10 +168,12 @@ void World::componentAttached(Component& c) {
 void World::componentEnabledChanged(Component& c) {
   GameObject& o = c.gameObject();
   if (!o.inScene_ || !o.activeInHierarchy_ || !c.created_ || c.destroying_) return;
-  if (c.enabled_) {
+  if (c.enabled_ && !c.enableHookRan_) {
+    c.enableHookRan_ = true;
     c.onEnable();
     if (!c.started_) pendingStart_.emplace_back(&c);
-  } else {
+  } else if (!c.enabled_ && c.enableHookRan_) {
+    c.enableHookRan_ = false;
     c.onDisable();
   }
 }
@@ -372,7 +396,10 @@ void World::processDestroys() {
 void World::destroyNow(Component& c) {
   if (c.destroying_) return;
   GameObject& o = c.gameObject();
-  if (c.created_ && c.enabled_ && o.activeInHierarchy_) c.onDisable();
+  if (c.enableHookRan_) {
+    c.enableHookRan_ = false;
+    c.onDisable();
+  }
   scheduler_.stopAll(c);
   scheduler_.cancelInvoke(c, nullptr);
   c.destroying_ = true;

@@ -156,7 +156,9 @@ class World {
   }
   static bool accepts(const Component& c, const FindOptions& opt) { return GameObject::accepts(c, opt); }
   void propagate(GameObject& object);
+  void collectActivation(GameObject& object, std::vector<Ref<GameObject>>& changed);
   void setHierarchyActive(GameObject& object, bool active);
+  void runActivationHooks(GameObject& object);
   void runStarts();
   void runHook(unsigned bit, void (Component::*hook)());
   void rebuildHookLists();

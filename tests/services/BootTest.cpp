@@ -24,7 +24,7 @@ TEST(Boot, TheGatewayExistsBeforeTheFirstSceneAndFeedsTheScenarioSteps) {
       EXPECT_TRUE(log.contains("unknown ad setting \"rewardedAvialable\"")) << log.text();
     }
     std::string error;
-    ASSERT_TRUE(app.loadFirstScene("", error)) << error;
+    ASSERT_TRUE(app.loadFirstScene("Sandbox", error)) << error;
     app.frame();
     EXPECT_FALSE(IntegrationManager::Instance->HasRewardedVideo());
     app.scenarioHooks().ads(engine::Json{{"rewardedAvailable", true}, {"completes", true}});

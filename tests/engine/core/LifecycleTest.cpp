@@ -196,3 +196,40 @@ TEST_F(Lifecycle, DontDestroyOnLoadSurvivesUnload) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lifecycle, ChildrenAreActiveWhenTheParentHearsItIsEnabled) {
+  struct Watcher : Component {
+    bool childActiveSeen = false;
+    void onEnable() override {
+      childActiveSeen = !gameObject().children().empty() && gameObject().children()[0]->activeInHierarchy();
+    }
+  };
+  GameObject& parent = world.createObject("P");
+  parent.setActive(false);
+  world.createObject("C", &parent);
+  auto& w = parent.addComponent<Watcher>();
+  parent.setActive(true);
+  EXPECT_TRUE(w.childActiveSeen);
+}
+
+TEST_F(Lifecycle, HidingDuringActivationDisablesOnlyWhatWasEnabled) {
+  struct Hider : Component {
+    void onEnable() override { gameObject().parent()->setActive(false); }
+  };
+  GameObject& parent = world.createObject("P");
+  parent.setActive(false);
+  GameObject& a = world.createObject("A", &parent);
+  Recorder& first = add(parent, "p");
+  a.addComponent<Hider>();
+  GameObject& b = world.createObject("B", &parent);
+  add(b, "b");
+  journal.clear();
+  parent.setActive(true);
+  // B never heard it was enabled, so it is not told it is disabled either.
+  EXPECT_EQ(journal, (Journal{"p.create", "p.enable", "p.disable"}));
+  EXPECT_FALSE(first.isActiveAndEnabled());
+}
+
+}  // namespace
