@@ -160,7 +160,17 @@ bool walk(World& world, Cursor cur, const std::vector<std::string>& parts, std::
     if (cur.component) {
       const TypeInfo* t = cur.component->type();
       if (const FieldInfo* f = t ? t->findField(p) : nullptr) {
-        if (last) return fieldOf(world, cur.component, *f, out);
+        if (last) {
+          fieldOf(world, cur.component, *f, out);
+          // A reference also names what it points at (a button to click).
+          if (f->follow) {
+            Cursor target;
+            setCursor(target, f->follow(static_cast<const Component*>(cur.component)));
+            out.object = target.object;
+            out.component = target.component;
+          }
+          return true;
+        }
         if (!f->follow) {
           error = "\"" + p + "\" is not a reference and cannot be followed";
           return false;
