@@ -112,8 +112,6 @@ void WeaponBehavior::InitializeWeapon() {
   }
   firingPauseMinimumTime = fireRate;
   CancelWeaponPull(false);
-  // A thrown weapon with nothing left to throw is lowered out of sight.
-  if (nonReloadWeapon && ammo <= 0) walker_.setBool("hideWeapon", true);
 
   const PlayerWeapons* pw = playerWeapons_.get();
   const bool armed = ammo > 0 || bulletsLeft > 0 || isMeleeWeapon();
@@ -156,6 +154,12 @@ void WeaponBehavior::onUpdate() {
   }
   updateAim();
   raiseIntoPlace();
+  if (walker_) {
+    // Running or a lowered gun can't shoot; once the run ends the arms need recoveryTimeAmt.
+    const bool unable = walker_.getBool("canRun") || walker_.getBool("hideWeapon");
+    canShoot = !unable;
+    if (unable) recoveryTime = now();
+  }
   if (offhandMeleeAttack) updateMeleeInput();
   if (fireOnRelease) updatePull();
   updateFireMode();

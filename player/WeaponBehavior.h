@@ -280,7 +280,7 @@ class WeaponBehavior : public engine::Component {
   float impactVolume() const;
   engine::Routine muzzleFlashRoutine();
   void ejectShell();
-  void emitTracer(glm::vec3 direction);
+  void emitTracer(glm::vec3 end);
   bool meleeStrike() const { return isMeleeWeapon() || (offhandMeleeAttack && meleeActive); }
   std::optional<engine::Hit> shotRay(glm::vec3 origin, glm::vec3 direction, float distance) const;
   void startReload();

@@ -8,9 +8,13 @@
 
 #include "engine/audio/AudioLayer.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderLayer.h"
 #include "player/ObjectPoolRegistry.h"
 
 namespace {
+
+constexpr float kBulletMarkSize = 0.09f;
+constexpr float kMeleeMarkSize = 0.18f;
 
 // A rotation whose forward (+Z) is `dir`; identity for a zero direction.
 glm::quat facing(glm::vec3 dir) {
@@ -67,6 +71,10 @@ void WeaponEffects::ImpactEffects(const std::string& surfaceTag, glm::vec3 point
     }
 
   if (!s.effects) return;
+  // Hard surfaces keep a mark; flesh and water don't.
+  if (surfaceTag != "Flesh" && surfaceTag != "Water")
+    if (auto* render = world().service<engine::RenderLayer>())
+      render->addDecal(point + normal * 0.005f, normal, melee ? kMeleeMarkSize : kBulletMarkSize);
   const std::vector<int>& marks = melee && !s.effects->meleeMarks.empty() ? s.effects->meleeMarks : s.effects->marks;
   ObjectPoolRegistry* pools = ObjectPoolRegistry::instance.get();
   if (marks.empty() || !pools) return;
@@ -76,11 +84,10 @@ void WeaponEffects::ImpactEffects(const std::string& surfaceTag, glm::vec3 point
   if (mark && hitObject) mark->setParent(hitObject.get(), true);
 }
 
-void WeaponEffects::EmitTracer(glm::vec3 origin, glm::vec3 direction, float length) {
+void WeaponEffects::EmitTracer(glm::vec3 origin, glm::vec3 end) {
   ++tracersShown;
-  engine::GameObject* tracer = tracerParticles.get();
-  if (!tracer || !(length > 0)) return;
-  showAt(*tracer, origin, direction);
+  if (auto* render = world().service<engine::RenderLayer>()) render->addTracer(origin, end);
+  if (engine::GameObject* tracer = tracerParticles.get()) showAt(*tracer, origin, end - origin);
 }
 
 void WeaponEffects::reflect(engine::TypeBuilder<WeaponEffects>& t) {

@@ -36,7 +36,8 @@ class WeaponEffects : public engine::Component {
   SurfaceEffects dirtEffects, metalEffects, woodEffects, waterEffects, glassEffects, fleshEffects, stoneEffects;
   /// Sounds of a surface that has no tag of its own (it shows the metal impact).
   std::vector<engine::AssetRef> defaultImpactSounds;
-  /// The tracer streak object, placed at the tracer's start and turned along the shot.
+  /// A tracer object (a particle effect) shown at the tracer's start along the shot; the streak
+  /// itself is drawn by the renderer.
   engine::Ref<engine::GameObject> tracerParticles;
   /// The explosion effect for thrown explosives.
   engine::Ref<engine::GameObject> explosion;
@@ -51,8 +52,8 @@ class WeaponEffects : public engine::Component {
   /// The impact puff, sound and bullet mark of one hit. `volume` is chosen by the weapon.
   void ImpactEffects(const std::string& surfaceTag, glm::vec3 point, glm::vec3 normal, float volume, bool melee,
                      engine::Ref<engine::GameObject> hitObject);
-  /// One tracer from `origin` along `direction` over `length` units.
-  void EmitTracer(glm::vec3 origin, glm::vec3 direction, float length);
+  /// One tracer streak from `origin` to `end` (the hit point, or the end of the shot's range).
+  void EmitTracer(glm::vec3 origin, glm::vec3 end);
 
   static void reflect(engine::TypeBuilder<WeaponEffects>& t);
 

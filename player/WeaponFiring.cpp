@@ -276,7 +276,9 @@ void WeaponBehavior::castRay(glm::vec3 direction) {
   const bool deadZone = look_.getBool("dzAiming");
   glm::vec3 d = deadZone ? weaponLookDirection + direction : direction;
   if (const float len = glm::length(d); len > 1e-6f) d /= len;
-  if (const std::optional<engine::Hit> hit = shotRay(aimOrigin_, d, range)) {
+  const std::optional<engine::Hit> hit = shotRay(aimOrigin_, d, range);
+  if (useTracers) emitTracer(hit ? hit->point : aimOrigin_ + d * range);
+  if (hit) {
     HitObject(*hit, d, false);
     if (hit->tag == "Water")
       if (auto* physics = world().service<engine::PhysicsLayer>())
@@ -284,7 +286,6 @@ void WeaponBehavior::castRay(glm::vec3 direction) {
                                           engine::TriggerInteraction::Ignore))
           HitObject(*below, d, true);
   }
-  if (useTracers) emitTracer(d);
 }
 
 void WeaponBehavior::meleeSweep(glm::vec3 direction) {
@@ -375,12 +376,12 @@ void WeaponBehavior::ejectShell() {
   }
 }
 
-void WeaponBehavior::emitTracer(glm::vec3 direction) {
+void WeaponBehavior::emitTracer(glm::vec3 end) {
   WeaponEffects* fx = effects_.get();
   engine::GameObject* cam = camera();
   if (!fx || !cam) return;
   const engine::Transform& ct = cam->transform();
   const glm::vec3 origin = aimOrigin_ + ct.right() * tracerOffset.x + ct.up() * tracerOffset.y +
                            ct.forward() * tracerOffset.z + weaponLookDirection * tracerDist;
-  fx->EmitTracer(origin, direction, range);
+  fx->EmitTracer(origin, end);
 }

@@ -149,8 +149,7 @@ TEST_F(AmmoReload, SprintingPastHalfWayCompletesAMagazineReloadAndBeforeItCancel
     ASSERT_TRUE(rig.sights->reloading);
     const double began = gun.reloadStartTime;
     while (rig.now() < began + c.at) rig.frame();
-    rig.walker->sprintActive = rig.walker->moving = true;
-    gun.canShoot = false;  // as the walker has it while sprinting
+    rig.walker->sprintActive = rig.walker->moving = rig.walker->canRun = true;
     rig.frame();
     EXPECT_FALSE(rig.sights->reloading);
     EXPECT_EQ(gun.bulletsLeft, c.left);

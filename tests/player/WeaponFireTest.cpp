@@ -125,6 +125,21 @@ TEST(WeaponGate, ADrawnWeaponWaitsForItsReadyTimeAndTheEndOfTheSwitch) {
   }
 }
 
+TEST_F(WeaponFire, RunningBlocksFireAndTheArmsRecoverAfterTheRun) {
+  gun.recoveryTimeAmt = 0.35f;
+  rig.start(1);
+  rig.walker->canRun = true;
+  rig.input->fireHold = true;
+  rig.run(0.5);
+  EXPECT_EQ(gun.shotsFired, 0);
+  EXPECT_FALSE(gun.canShoot);
+  rig.walker->canRun = false;
+  rig.run(0.3);
+  EXPECT_EQ(gun.shotsFired, 0);
+  rig.run(0.1);
+  EXPECT_EQ(gun.shotsFired, 1);
+}
+
 TEST_F(WeaponFire, AnEmptyWeaponClicksOncePerPressAndUnderWaterToo) {
   gun.bulletsLeft = 0;
   gun.ammo = 0;

@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderLayer.h"
 #include "player/InputControl.h"
 #include "player/Ironsights.h"
 #include "player/ObjectPoolRegistry.h"
@@ -129,6 +130,7 @@ struct Rig {
   /// placed under the camera as the player template has it; otherwise a bare holder and pools.
   explicit Rig(const char* holderTemplate = nullptr) {
     engine::installAnim(world);
+    engine::installRender(world);
     engine::Registry& r = world.registry();
     r.add<WeaponBehavior>("WeaponBehavior");
     r.add<PlayerWeapons>("PlayerWeapons");
