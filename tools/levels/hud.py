@@ -17,6 +17,7 @@ PANEL = [0.07, 0.09, 0.11, 0.55]
 CARD = [0.07, 0.09, 0.11, 0.9]
 DIM = [0.02, 0.03, 0.04, 0.55]
 BUTTON = [0.1, 0.12, 0.14, 0.5]
+SLATE = [0.24, 0.28, 0.32, 0.95]    # a secondary action on a card or a dimmed screen
 ACCENT = [0.91, 0.49, 0.18, 1]      # the primary action: start, next, resume
 FIRE = [0.86, 0.27, 0.2, 0.78]
 GOOD = [0.27, 0.66, 0.36, 1]
@@ -103,7 +104,7 @@ def button(name, anchor, pos, size, caption, on_click=None, on_press=None, on_re
     return node(name, [rect(anchor, pos, size), image(color, sprite, raycast=True), btn], kids, active)
 
 
-def wide_button(name, pos, caption, on_click, color=BUTTON, size=(260, 96), term=None, anchor=MC, active=True,
+def wide_button(name, pos, caption, on_click, color=SLATE, size=(260, 96), term=None, anchor=MC, active=True,
                 sub=None, children=None):
     kids = list(children or [])
     if sub:
@@ -252,15 +253,6 @@ def hud_root():
         button("Pause", TL, (70, -66), (96, 96), None, sprite="rounded", ring=False,
                on_click=[call("Hub", "GameController.pauseGameOnClick")],
                children=[bar("BarL", (-10, 0), (10, 34), WHITE), bar("BarR", (10, 0), (10, 34), WHITE)]),
-        node("HintMenu", [stretch()], [
-            button("HintOpen", TL, (180, -66), (96, 96), "?", sprite="rounded", ring=False, caption_size=44,
-                   on_click=[call("Hub", "GameController.showHintOnClick")]),
-            node("HintPanel", [stretch(), image(DIM, raycast=True)], [
-                node("Card", [rect(MC, (0, 10), (700, 330)), image(CARD, "rounded")], [
-                    label("Heading", "HINT", MC, (0, 120), (600, 50), size=34, bold=True, color=GOLD),
-                    node("HintText", [rect(MC, (0, 25), (640, 130)), text("", 28)]),
-                    wide_button("GotIt", (0, -100), "GOT IT", [call("Hub", "GameController.hintGotItOnClick")],
-                                color=ACCENT)])], active=False)]),
         node("Enemies", [rect(TC, (0, -52), (230, 76)), image(PANEL, "rounded")],
              [node("Dot", [rect((0, 0.5), (36, 0), (22, 22)), image(RED, "circle")]),
               label("Caption", "ENEMIES", (0, 0.5), (100, 14), (110, 26), size=18, bold=True, color=[1, 1, 1, 0.8]),
@@ -285,6 +277,16 @@ def hud_root():
              [node("TimerText", [stretch(), text("", 32, bold=True)])], active=False),
         node("HeadShot", [rect(MC, (0, 50), (420, 70)), text("HEADSHOT!", 46, bold=True, color=GOLD, outline=3),
                           {"type": "HUDTextEffectController", "text": "./HudRoot/HeadShot:Label"}], active=False),
+        # Last, so the open hint covers the rest of the HUD.
+        node("HintMenu", [stretch()], [
+            button("HintOpen", TL, (180, -66), (96, 96), "?", sprite="rounded", ring=False, caption_size=44,
+                   on_click=[call("Hub", "GameController.showHintOnClick")]),
+            node("HintPanel", [stretch(), image(DIM, raycast=True)], [
+                node("Card", [rect(MC, (0, 10), (800, 330)), image(CARD, "rounded")], [
+                    label("Heading", "HINT", MC, (0, 120), (600, 50), size=34, bold=True, color=GOLD),
+                    node("HintText", [rect(MC, (0, 25), (740, 130)), text("", 27)]),
+                    wide_button("GotIt", (0, -100), "GOT IT", [call("Hub", "GameController.hintGotItOnClick")],
+                                color=ACCENT)])], active=False)]),
     ]
     return node("HudRoot", [stretch()], kids, active=False)
 
@@ -369,7 +371,7 @@ def pause_menu():
         label("Heading", "PAUSED", MC, (0, 250), (600, 70), term="Paused", size=50, bold=True),
         wide_button("Resume", (0, 150), "RESUME", [call("Hub", "GameController.resumeGameOnclick")], color=ACCENT,
                     term="Resume", size=(400, 100)),
-        button("Sound", MC, (-150, 30), (260, 96), "SOUND", sprite="rounded", ring=False, caption_size=28,
+        button("Sound", MC, (-150, 30), (260, 96), "SOUND", sprite="rounded", ring=False, caption_size=28, color=SLATE,
                on_click=[call("HUD", "UIController.soundsBtnOnClick")],
                children=[dict(node("IconHolder", [rect(MC, (95, 0), (128, 128))],
                                    [node("Lamp", [rect(MC, (0, 0), (128, 128)), image(GOOD, "circle")])]),

@@ -47,7 +47,7 @@ LEVELS = [
         "friend": (-48, -61.5),
         "activation": {"center": (-35, 2, -20), "size": (10, 4, 3)},
         "soldiers": [
-            {"name": "CrateGuard", "pos": (-35, 21.8), "yaw": 180},
+            {"name": "CrateGuard", "pos": (-33, 18.6), "yaw": 200},
             {"name": "AlleyGuard", "pos": (-35, 44.3), "yaw": 180},
             {"name": "StreetPatrol", "route": [(-34.5, -2), (-34.5, 32)]},
             {"name": "CrossPatrol", "route": [(-52, 0), (-20, 1)]},
@@ -71,14 +71,14 @@ LEVELS = [
     },
     {
         "number": 4,
-        "missionDetails": "The gate to the compound is open. Six soldiers guard\nthe headquarters, one of them in the west tower.",
+        "missionDetails": "The gate to the compound is open. Six soldiers guard\nthe headquarters and the yard in front of it.",
         "translationKey": "Mission_Level04",
-        "hintText": "The guard in the west tower sees the whole yard.\nDeal with him before you cross the open ground.",
+        "hintText": "Two soldiers watch the gate from behind sandbags.\nUse the lorries for cover and take them from the side.",
         "start": (0, 18), "yaw": 0,
         "friend": (-2.5, 17),
         "activation": {"center": (0, 2, 47), "size": (9, 4, 3)},
         "soldiers": [
-            {"name": "TowerGuard", "pos": (-36.5, 56), "y": 4.2, "yaw": 135, "attackRange": 40},
+            {"name": "TowerGuard", "pos": (-33, 60.5), "yaw": 135},
             {"name": "HQGuard", "pos": (0, 73), "yaw": 180},
             {"name": "NestGuard", "pos": (-6, 59.5), "yaw": 180},
             {"name": "WestPatrol", "route": [(-22, 57), (-22, 71), (-10, 69)]},
