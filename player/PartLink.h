@@ -1,8 +1,9 @@
 #pragma once
 // A link to one component of the player's body by its registered type name. The hands read the
-// walker's states, the health component's zoom flag, the look's recoil and the control record's
-// rarer flags this way, so a weapon keeps working on a rig that lacks a part (a bare test rig, a
-// showroom gun): a missing part or field reads as its fallback and writes go nowhere.
+// walker's states, the health component's zoom flag and hit marker, the look's recoil, and the
+// damage operations of what they hit this way, so a weapon keeps working on a rig that lacks a
+// part (a bare test rig, a showroom gun): a missing part or field reads as its fallback and
+// writes go nowhere.
 #include <string>
 #include <string_view>
 

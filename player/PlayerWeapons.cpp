@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SceneComponents.h"
 #include "gameplay/GameController.h"
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
@@ -52,7 +53,6 @@ void PlayerWeapons::findReferences() {
   engine::GameObject* player = playerObj.get();
   walker_.bind(player);
   body_.bind(player);
-  record_.bind(player);
   input_ = player ? player->getComponentInChildren<InputControl>(engine::FindOptions{true, true}) : nullptr;
 }
 
@@ -82,6 +82,8 @@ void PlayerWeapons::onStart() {
   }
   UpdateTotalWeapons();
   startSelect(carried(firstWeapon) ? firstWeapon : 0, false, false);
+  if (!sunLight)
+    if (auto* sun = world().findObjectOfType<engine::Light>(engine::FindOptions{false, false})) sunLight = &sun->gameObject();
 }
 
 void PlayerWeapons::UpdateTotalWeapons() {

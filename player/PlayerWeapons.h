@@ -95,7 +95,6 @@ class PlayerWeapons : public engine::Component {
 
   PartLink walker_{"FPSRigidBodyWalker"};
   PartLink body_{"FPSPlayer"};
-  PartLink record_{"InputControl"};
   engine::Ref<InputControl> input_;
   bool secondSourcePaused_ = false;
   // Last frame's state of each press input, so one press selects once.

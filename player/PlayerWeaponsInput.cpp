@@ -96,13 +96,13 @@ void PlayerWeapons::onUpdate() {
   const WeaponBehavior* current = CurrentWeaponBehaviorComponent.get();
   const bool alive = !playerObj || body_.getFloat("hitPoints", 1) > 0;
   if ((!walker_.getBool("grounded", true) && walker_.getBool("canRun")) || switching ||
-      record_.getBool("toggleCameraHold") || (current && current->shooting && alive))
+      in->toggleCameraHold || (current && current->shooting && alive))
     return;
   updateInputs(*in);
 }
 
 void PlayerWeapons::updateInputs(InputControl& in) {
-  if (edge(record_.getBool("selectGrenPress"), lastGrenPress_) && !displayingGrenade) {
+  if (edge(in.selectGrenPress, lastGrenPress_) && !displayingGrenade) {
     selectNextGrenade();
     return;
   }
@@ -119,26 +119,27 @@ void PlayerWeapons::updateInputs(InputControl& in) {
     return;
   }
 
-  if (edge(record_.getBool("dropPress"), lastDrop_) && dropWeapon && !walker_.getBool("canRun") && !pullGrenadeState &&
+  if (edge(in.dropPress, lastDrop_) && dropWeapon && !walker_.getBool("canRun") && !pullGrenadeState &&
       current && current->droppable) {
     DropWeapon(currentWeapon);
     return;
   }
 
-  const float wheel = record_.getFloat("mouseWheel");
-  const bool next = edge(record_.getBool("selectNextPress"), lastNext_) || wheel < 0;
-  const bool prev = edge(record_.getBool("selectPrevPress"), lastPrev_) || wheel > 0;
+  const float wheel = in.mouseWheel;
+  const bool next = edge(in.selectNextPress, lastNext_) || wheel < 0;
+  const bool prev = edge(in.selectPrevPress, lastPrev_) || wheel > 0;
   if (next || prev) {
     if (const int i = cycleFrom(next ? 1 : -1); i >= 0) startSelect(i, false, false);
     return;
   }
+  const bool numbers[9] = {in.selectWeap1Press, in.selectWeap2Press, in.selectWeap3Press,
+                           in.selectWeap4Press, in.selectWeap5Press, in.selectWeap6Press,
+                           in.selectWeap7Press, in.selectWeap8Press, in.selectWeap9Press};
   for (int n = 1; n <= 9; ++n) {
-    const std::string name = "selectWeap" + std::to_string(n) + "Press";
-    if (edge(record_.getBool(name), lastNumber_[n - 1]) && n < static_cast<int>(weaponOrder.size()) &&
-        n != currentWeapon) {
+    if (edge(numbers[n - 1], lastNumber_[n - 1]) && n < static_cast<int>(weaponOrder.size()) && n != currentWeapon) {
       startSelect(n, false, false);
       return;
     }
   }
-  if (edge(record_.getBool("holsterPress"), lastHolster_) && currentWeapon != 0) startSelect(0, false, false);
+  if (edge(in.holsterPress, lastHolster_) && currentWeapon != 0) startSelect(0, false, false);
 }

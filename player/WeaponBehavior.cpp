@@ -10,7 +10,6 @@
 #include "engine/anim/MotionPlayer.h"
 #include "engine/audio/AudioLayer.h"
 #include "engine/core/World.h"
-#include "player/FPSPlayer.h"
 #include "player/InputControl.h"
 #include "player/Ironsights.h"
 #include "player/PlayerWeapons.h"
@@ -74,11 +73,9 @@ void WeaponBehavior::findReferences() {
   effects_ = pw ? pw->gameObject().getComponent<WeaponEffects>() : nullptr;
   engine::GameObject* player = player_.get();
   input_ = player ? player->getComponentInChildren<InputControl>(engine::FindOptions{true, true}) : nullptr;
-  fpsPlayer_ = player ? player->getComponentInChildren<FPSPlayer>(engine::FindOptions{true, true}) : nullptr;
   sights_ = player ? player->getComponentInChildren<Ironsights>(engine::FindOptions{true, true}) : nullptr;
   walker_.bind(player);
   body_.bind(player);
-  record_.bind(player);
   // The look sits on the camera's parent; search from the top of the player's rig.
   look_.bind(player ? &player->root() : nullptr);
   if (!look_ && camera()) look_.bind(&camera()->root());
@@ -192,7 +189,7 @@ void WeaponBehavior::raiseIntoPlace() {
 }
 
 void WeaponBehavior::updateMeleeInput() {
-  const bool pressed = record_.getBool("meleePress");
+  const bool pressed = input()->meleePress;
   const bool press = pressed && !lastMeleePress_;
   lastMeleePress_ = pressed;
   if (!press || meleeActive || reloading() || switching() || !ready()) return;
@@ -208,7 +205,7 @@ void WeaponBehavior::playDryFire() {
 }
 
 void WeaponBehavior::updateFireMode() {
-  const bool pressed = record_.getBool("fireModePress");
+  const bool pressed = input()->fireModePress;
   if (!pressed) {
     fireModeState = false;
     return;

@@ -24,7 +24,6 @@ class MotionPlayer;
 class PlayerWeapons;
 class InputControl;
 class Ironsights;
-class FPSPlayer;
 class WeaponEffects;
 
 class WeaponBehavior : public engine::Component {
@@ -296,13 +295,11 @@ class WeaponBehavior : public engine::Component {
   engine::Ref<PlayerWeapons> playerWeapons_;
   engine::Ref<InputControl> input_;
   engine::Ref<Ironsights> sights_;
-  engine::Ref<FPSPlayer> fpsPlayer_;
   engine::Ref<WeaponEffects> effects_;
   engine::Ref<engine::AudioSource> firefx_, otherfx_, autoFireAsource2_;
   PartLink walker_{"FPSRigidBodyWalker"};
   PartLink body_{"FPSPlayer"};
   PartLink look_{"SmoothMouseLook"};
-  PartLink record_{"InputControl"};
   glm::vec3 aimOrigin_{0};
   engine::RoutineHandle shot_, reload_, flash_;
   bool gameClock_ = false;
