@@ -123,7 +123,7 @@ void WeaponBehavior::Fire() {
   lastFireTime = nextFireTime;
   nextFireTime += fireRate;
 
-  if (!isMagazineWeapon() && (reloading() || bulletsReloaded > 0)) resetShellReload();
+  if (!isMagazineWeapon()) resetShellReload();
   stopRoutine(reload_);
   setReloading(false);
   if (semiAuto) semiState = true;

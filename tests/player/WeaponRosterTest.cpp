@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "WeaponTestRig.h"
+#include "engine/anim/MotionPlayer.h"
 
 namespace weapon_test {
 namespace {
@@ -38,6 +39,12 @@ TEST_F(WeaponRoster, NineGunsAndTwoThrowablesLineUpWithTheGameIndices) {
   EXPECT_TRUE(weapon(6).PistolSprintAnim);
   EXPECT_TRUE(weapon(10).fireOnRelease);
   EXPECT_FALSE(weapon(10).cycleSelect);
+
+  // The walker tells the holder about a jump; the guns dip on the pivot below it.
+  EXPECT_EQ(rig.world.sendMessage(*rig.holder, "PlayJumpAnim"), 1);
+  auto* pivot = rig.holder->findChild("Pivot")->getComponent<engine::MotionPlayer>();
+  EXPECT_EQ(pivot->currentClip(), "WeaponJump");
+  EXPECT_TRUE(pivot->isPlaying());
 }
 
 TEST_F(WeaponRoster, EveryGunFiresAtATargetAndReloads) {
