@@ -133,6 +133,25 @@ TEST_F(InventorySwitch, AGrenadeInputWithNothingLeftToThrowChangesNothing) {
   EXPECT_FALSE(rig.weapons->displayingGrenade);
 }
 
+TEST_F(InventorySwitch, DroppingLeavesTheNextGunInHandAndAPickUpGivesTheGunOrItsAmmunition) {
+  rig.start(3);
+  rig.weapons->DropWeapon(3);
+  rig.run(0.5);
+  EXPECT_FALSE(pistol.haveWeapon);
+  EXPECT_EQ(rig.weapons->currentWeapon, 1);  // the next carried gun, wrapping past the end
+  EXPECT_EQ(rig.weapons->totalWeapons, 1);
+
+  rig.weapons->PickUpWeapon(2, 40);
+  rig.run(0.5);
+  EXPECT_TRUE(smg.haveWeapon);
+  EXPECT_EQ(rig.weapons->currentWeapon, 2);
+  EXPECT_EQ(smg.ammo, 190);
+  smg.maxAmmo = 200;
+  rig.weapons->PickUpWeapon(2, 40);  // already carried: only the ammunition, up to its ceiling
+  EXPECT_EQ(smg.ammo, 200);
+  EXPECT_EQ(rig.weapons->totalWeapons, 2);
+}
+
 TEST(ObjectPools, SpawningWrapsToTheOldestCopyAndRecyclingHidesItUnderItsPool) {
   Rig rig;
   rig.start(0, 0.05);
