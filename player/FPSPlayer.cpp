@@ -11,7 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/SceneComponents.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/GameController.h"
 #include "player/CameraControl.h"
 #include "player/FPSRigidBodyWalker.h"
@@ -33,6 +35,9 @@ constexpr float kPainFadeLength = 0.75f;
 constexpr float kCrosshairReturn = 0.2f;
 constexpr int kCharactersLayer = 13;
 constexpr float kAutoFireRange = 1000;
+// The crosshair follows what the weapon points at this far, or a point this far when nothing.
+constexpr float kCrosshairRay = 100;
+constexpr float kCrosshairFar = 200;
 
 // Whether any component of the object answers to the operation.
 bool handles(const GameObject& o, std::string_view operation) {
@@ -122,7 +127,8 @@ void FPSPlayer::blockEffects(const HeldWeapon& weapon) {
              (weapon.blockParticlesPos() + (control ? control->zoomDistance + control->currentDistance : 0.f));
   particles->transform().setPosition(at);
   particles->setActive(true);
-  world().sendMessage(*particles, "Emit");
+  for (engine::ParticleSystem* ps : particles->getComponentsInChildren<engine::ParticleSystem>())
+    ps->Emit(static_cast<int>(std::lround(ps->emitter().settings().ratePerSecond)));
 }
 
 void FPSPlayer::ApplyDamage(float damage, engine::Ref<GameObject> attacker, bool isMeleeAttack) {
@@ -311,6 +317,7 @@ void FPSPlayer::onUpdate() {
   if (regenerateHealth) regeneration();
   hungerAndThirst();
   hitMarkerStep();
+  placeCrosshair();
   bulletTime();
   zoomState();
   useRay();
@@ -389,6 +396,27 @@ void FPSPlayer::hitMarkerStep() {
     hitMarkerState = false;
     if (marker && marker->activeSelf()) marker->setActive(false);
   }
+}
+
+void FPSPlayer::placeCrosshair() {
+  glm::vec2 offset(0.0f);
+  GameObject* cam = camera();
+  const engine::CameraComponent* view = cam ? cam->getComponent<engine::CameraComponent>() : nullptr;
+  const HeldWeapon weapon = currentWeapon();
+  const bool deadZone = MouseLookComponent && MouseLookComponent->dzAiming;
+  auto* physics = world().service<engine::PhysicsLayer>();
+  if (view && physics && (deadZone || raycastCrosshair) && weapon.armed()) {
+    const glm::vec3 from = cam->transform().position();
+    const glm::vec3 dir = weapon.weaponLookDirection(cam->transform().forward());
+    const auto hit = physics->raycast(from, dir, kCrosshairRay, rayMask, engine::TriggerInteraction::Ignore);
+    const glm::vec3 point = hit ? hit->point : from + dir * kCrosshairFar;
+    const engine::Input* in = world().system<engine::Input>();
+    const glm::vec2 canvas = in ? in->screen().canvasSize() : glm::vec2(1280, 720);
+    const glm::vec3 vp = view->camera().worldToViewportPoint(point, canvas.x / std::max(1.0f, canvas.y));
+    if (vp.z > 0) offset = (glm::vec2(vp) - glm::vec2(0.5f)) * canvas;
+  }
+  for (GameObject* o : {crosshairObj.get(), hitMarkerObj.get()})
+    if (auto* rect = o ? o->getComponent<engine::ui::RectTransform>() : nullptr) rect->setAnchoredPosition(offset);
 }
 
 void FPSPlayer::zoomState() {

@@ -128,6 +128,7 @@ class FPSPlayer : public engine::Component {
   void regeneration();
   void hungerAndThirst();
   void hitMarkerStep();
+  void placeCrosshair();
   void bulletTime();
   void zoomState();
   void useRay();

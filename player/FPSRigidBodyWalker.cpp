@@ -489,7 +489,7 @@ float FPSRigidBodyWalker::verticalTarget(float dt) {
   float pitchPart = 0;
   if (inputYSmoothed > 0) {
     const float pitch = glm::radians(lookPitchUp());
-    pitchPart = std::clamp(std::sin(pitch) * speed * inputYSmoothed, -swimSpeed, swimSpeed);
+    pitchPart = std::clamp(std::sin(pitch) * verticalSpeedAmt * inputYSmoothed, -swimSpeed, swimSpeed);
   }
   return swimVertical_ + pitchPart;
 }
@@ -577,7 +577,7 @@ void FPSRigidBodyWalker::onUpdate() {
   proneMove = prone && moving;
   if (alive()) {
     jump();
-    if (allowCrouch) crouch();
+    crouch();
   } else {
     midPos = proneCamHeight;
   }
@@ -640,10 +640,20 @@ void FPSRigidBodyWalker::crouch() {
   if (hold && !prevCrouchHold_) crouchPending_ = true;
   if (!hold) crouchPending_ = false;
   prevCrouchHold_ = hold;
+  const bool proneHold = in && in->proneHold;
+  if (proneHold && !prevProneHold_) pronePending_ = true;
+  if (!proneHold) pronePending_ = false;
+  prevProneHold_ = proneHold;
+
   const double t = now();
-  if (crouchPending_ && !swimming && !climbing && t - lastStanceTime_ >= crouchDelay) {
+  const bool free = !swimming && !climbing;
+  if (allowCrouch && crouchPending_ && free && t - lastStanceTime_ >= crouchDelay) {
     crouchPending_ = false;
-    if (!crouched) {
+    if (prone) {
+      prone = false;
+      crouched = true;
+      lastStanceTime_ = t;
+    } else if (!crouched) {
       crouched = true;
       sprintActive = false;
       lastStanceTime_ = t;
@@ -652,8 +662,21 @@ void FPSRigidBodyWalker::crouch() {
       lastStanceTime_ = t;
     }
   }
-  if (crouched && (sprintActive || swimming || climbing) && roomToStand()) {
-    crouched = false;
+  if (allowProne && pronePending_ && free && t - lastStanceTime_ >= proneDelay) {
+    pronePending_ = false;
+    if (!prone) {
+      prone = true;
+      crouched = false;
+      sprintActive = false;
+      lastStanceTime_ = t;
+    } else if (roomToStand()) {
+      prone = false;
+      lastStanceTime_ = t;
+    }
+  }
+  // Sprinting, swimming and climbing stand the player up, room permitting.
+  if ((crouched || prone) && (sprintActive || swimming || climbing) && roomToStand()) {
+    crouched = prone = false;
     lastStanceTime_ = t;
   }
   midPos = prone ? proneCamHeight : crouched ? crouchingCamHeight : standingCamHeight;

@@ -195,7 +195,7 @@ class FPSRigidBodyWalker : public engine::Component {
   bool forwardBlocked_ = false;
   bool groundHit_ = false;
   bool prevSprintHold_ = false, prevCrouchHold_ = false, prevReloadPress_ = false;
-  bool crouchPending_ = false;
+  bool crouchPending_ = false, pronePending_ = false, prevProneHold_ = false;
   bool jumpArmed_ = true, landEffectsPlayed_ = true;
   bool wasHidingWeapon_ = false;
   bool capsuleTooSteepNow_ = false;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/SceneComponents.h"
 #include "player/CameraControl.h"
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
@@ -67,6 +68,8 @@ void Ironsights::onUpdate() {
   FovSmoothSpeed = zoomed ? kZoomedSmoothing : kSmoothing;
   newFov = smoothDamp(newFov, nextFov, dampFOV, FovSmoothSpeed, world().time().deltaTime());
   weaponCamFov = newFov - weaponCamFovDiff;
+  if (engine::CameraComponent* cam = mainCamera.get()) cam->fieldOfView = newFov;
+  if (engine::CameraComponent* cam = weaponCamera.get()) cam->fieldOfView = weaponCamFov;
   if (look) {
     const bool slowed = zoomed && !(weapon && weapon.zoomIsBlock());
     look->sensitivityAmt = slowed ? look->sensitivity * weapon.zoomSensitivity() : look->sensitivity;
@@ -87,5 +90,7 @@ void Ironsights::reflect(engine::TypeBuilder<Ironsights>& t) {
       .field("FPSPlayerComponent", &Ironsights::FPSPlayerComponent)
       .field("FPSWalkerComponent", &Ironsights::FPSWalkerComponent)
       .field("PlayerWeaponsComponent", &Ironsights::PlayerWeaponsComponent)
-      .field("MouseLookComponent", &Ironsights::MouseLookComponent);
+      .field("MouseLookComponent", &Ironsights::MouseLookComponent)
+      .field("mainCamera", &Ironsights::mainCamera)
+      .field("weaponCamera", &Ironsights::weaponCamera);
 }

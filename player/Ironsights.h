@@ -3,7 +3,7 @@
 // of view by state (zoomed, sprinting, normal) followed by critically damped smoothing. While
 // zoomed it also slows the look by the weapon's zoomSensitivity.
 //
-// The cameras read newFov (the main camera) and weaponCamFov (the weapon camera).
+// The main camera shows newFov, the weapon camera weaponCamFov.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Registry.h"
@@ -12,6 +12,9 @@ class FPSPlayer;
 class FPSRigidBodyWalker;
 class PlayerWeapons;
 class SmoothMouseLook;
+namespace engine {
+class CameraComponent;
+}
 
 enum class ZoomMode { hold, toggle, both };
 
@@ -31,6 +34,7 @@ class Ironsights : public engine::Component {
   engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
   engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
   engine::Ref<SmoothMouseLook> MouseLookComponent;
+  engine::Ref<engine::CameraComponent> mainCamera, weaponCamera;
 
   void onStart() override;
   void onUpdate() override;

@@ -1,5 +1,6 @@
 #pragma once
-// The start of a level: a full-screen image that fades in from black, then hides its object.
+// The start of a level: a screen tint (or a full-screen image) that fades in from black, then
+// hides its object.
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"

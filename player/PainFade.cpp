@@ -4,10 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/SceneComponents.h"
 #include "engine/ui/Graphic.h"
 
 void showColor(engine::Component& owner, const engine::Color& color) {
   if (auto* image = owner.gameObject().getComponent<engine::ui::Image>()) image->color = color;
+  if (auto* tint = owner.gameObject().getComponent<engine::ScreenTint>()) tint->color = color;
 }
 
 engine::Routine PainFade::FadeIn(engine::Color startColor, float fadeLength) {

@@ -1,6 +1,6 @@
 #pragma once
-// The red flash of a hit: a full-screen image that shows the pain colour and fades it out,
-// then hides its object.
+// The red flash of a hit: a screen tint (or a full-screen image) that shows the pain colour and
+// fades it out, then hides its object.
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -17,5 +17,5 @@ class PainFade : public engine::Component {
   static void reflect(engine::TypeBuilder<PainFade>& t) { t.field("color", &PainFade::color); }
 };
 
-/// Writes a colour onto the image of the component's object, when it has one.
+/// Writes a colour onto the image or screen tint of the component's object, when it has one.
 void showColor(engine::Component& owner, const engine::Color& color);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Euler.h"
+#include "engine/render/SceneComponents.h"
 #include "engine/ui/Graphic.h"
 #include "player/Ironsights.h"
 #include "player/PainFade.h"
@@ -58,17 +59,17 @@ TEST(FPSPlayerTest, AHitOnTheDeadClampsOnlyWhenNotShowingHealthBelowZero) {
 
 TEST(FPSPlayerTest, FeedbackComesEvenWhenInvulnerableAndPainSoundsAreSpacedOut) {
   PlayerRig rig;
-  GameObject& flash = rig.world.createObject("PainFlash");
-  flash.addComponent<engine::ui::Image>();
-  rig.player->PainFadeComponent = &flash.addComponent<PainFade>();
-  rig.player->painFadeObj = &flash;
+  GameObject& flash = *rig.root->findChild("PainFlash");
+  EXPECT_FALSE(flash.activeSelf());  // hidden until the first hit
   rig.player->invulnerable = true;
   const glm::quat before = rig.camera->transform().localRotation();
 
   rig.player->ApplyDamage(20, nullptr, false);
   EXPECT_FLOAT_EQ(rig.player->hitPoints, 100);
   EXPECT_TRUE(flash.activeSelf());
-  EXPECT_GT(rig.player->PainFadeComponent->color.a, 0.f);
+  const engine::Color red = flash.getComponent<engine::ScreenTint>()->color;
+  EXPECT_GT(red.a, 0.29f);  // the scene's pain colour, a little stronger at random
+  EXPECT_GT(red.r, red.g);
   EXPECT_LT(std::abs(glm::dot(before, rig.camera->transform().localRotation())), 0.9999f);  // the view jolts
   const float gate = rig.player->gotHitTimer;
   EXPECT_GE(gate, 0.5f);  // a pain sound played and closed the gate for 0.5 … 0.75 s
@@ -259,6 +260,17 @@ TEST(FPSPlayerTest, NoZoomDuringAReload) {
   rig.controls->zoomHold = true;
   rig.frames(2);
   EXPECT_FALSE(rig.player->zoomed);
+}
+
+TEST(FPSPlayerTest, TheLevelComesInFromBlack) {
+  PlayerRig rig;
+  GameObject& fade = *rig.root->findChild("LevelFade");
+  const float start = fade.getComponent<engine::ScreenTint>()->color.a;
+  EXPECT_GT(start, 0.9f);
+  rig.seconds(0.5);
+  EXPECT_NEAR(fade.getComponent<engine::ScreenTint>()->color.a, 0.5f, 0.1f);
+  rig.seconds(0.6);
+  EXPECT_FALSE(fade.activeSelf());
 }
 
 TEST(FPSPlayerTest, TheHitMarkerShowsForAMomentAfterAHit) {

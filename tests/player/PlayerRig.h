@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderLayer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/app/ScenarioHooks.h"
 #include "engine/ui/UiInstall.h"
@@ -77,6 +78,7 @@ struct PlayerRig {
     store.setString("isManualShoot", "YES");
     engine::installAudio(world, {});
     engine::installAnim(world);
+    engine::installRender(world);
     engine::ui::UiHost host;
     host.runFrame = [this] { world.runFrame(kFrame); };
     host.findObject = [this](const std::string& path, std::string& error) -> GameObject* {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/SceneComponents.h"
 #include "player/LevelVolumes.h"
 #include "player/MovingElevator.h"
 #include "player/MovingPlatform.h"
@@ -78,6 +79,27 @@ INSTANTIATE_TEST_SUITE_P(Modes, SprintPress,
                                            SprintCase{"HoldStopsOnRelease", SprintMode::hold, 0.2, false},
                                            SprintCase{"ToggleKeepsAfterALongPress", SprintMode::toggle, 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WalkerTest, TheViewWidensForTheSprintAndNarrowsForTheSights) {
+  PlayerRig rig;
+  auto* main = rig.camera->getComponent<engine::CameraComponent>();
+  auto* weapon = rig.camera->findChild("WeaponCamera")->getComponent<engine::CameraComponent>();
+  EXPECT_FLOAT_EQ(main->fieldOfView, 75);
+  rig.controls->moveY = 2;
+  rig.controls->sprintHold = true;
+  rig.seconds(1.5);
+  EXPECT_NEAR(main->fieldOfView, 85, 0.1f);
+  EXPECT_NEAR(weapon->fieldOfView, 65, 0.1f);
+  rig.controls->moveY = 0;
+  rig.controls->sprintHold = false;
+  rig.frames(2);
+  rig.player->zoomed = true;
+  rig.seconds(0.2);
+  EXPECT_LT(main->fieldOfView, 60);  // most of the way to the sights' 55 in 0.2 s
+  rig.seconds(0.5);
+  EXPECT_NEAR(main->fieldOfView, 55, 0.1f);
+  EXPECT_NEAR(rig.look->sensitivityAmt, rig.look->sensitivity * 0.3f, 1e-4);  // and the look slows down
+}
 
 TEST(WalkerTest, FiringOrStoppingEndsTheSprint) {
   PlayerRig rig;
@@ -175,6 +197,21 @@ TEST(WalkerTest, CrouchingUnderALowCeilingCannotBeUndoneUntilThereIsRoom) {
   EXPECT_FALSE(rig.walker->crouched);
   EXPECT_FLOAT_EQ(rig.walker->capsuleHeight(), 2);
   EXPECT_NEAR(rig.feet().y, 0, 0.05f);
+}
+
+TEST(WalkerTest, LyingProneLowersTheBodyFurtherAndSlowsTheWalk) {
+  PlayerRig rig;
+  rig.controls->proneHold = true;
+  rig.frames(2);
+  rig.controls->proneHold = false;
+  rig.seconds(1);
+  EXPECT_TRUE(rig.walker->prone);
+  EXPECT_NEAR(rig.walker->capsuleHeight(), 1.25f / 1.15f, 1e-4);
+  EXPECT_FLOAT_EQ(rig.walker->midPos, rig.walker->proneCamHeight);
+  rig.controls->moveY = 1;
+  rig.seconds(2);
+  EXPECT_TRUE(rig.walker->proneMove);
+  EXPECT_NEAR(rig.horizontalSpeed(), 4 * 0.45f * 0.55f, 0.1f);  // the prone and the low-camera factors
 }
 
 TEST(WalkerTest, TheCameraSitsAtTheEyeOfEachStance) {
