@@ -82,9 +82,17 @@ int runAutoplay(engine::Application& app) {
     return 2;
   }
   const int dollarsBefore = store.getInt("Dollars");
-  for (int i = 0; i < 5; ++i) app.frame();
-  if (GameController* gc = GameController::instance.get()) gc->startMissionOnClick();
-  app.frame();
+  // Tap the start button as a player does, so everything bound to it runs; wait for the
+  // level-start screen to show it first.
+  std::string clickError = "the level-start screen never showed its start button";
+  for (int i = 0; i < 5 * o.fps; ++i) {
+    app.frame();
+    if (i > 10 && app.scenarioHooks().click && app.scenarioHooks().click("UIController.startMissionBtn", clickError)) {
+      clickError.clear();
+      break;
+    }
+  }
+  if (!clickError.empty()) engine::logWarning("autoplay: " + clickError);
   setAutoplay(world, true);
 
   std::string outcome = "timeout";

@@ -75,9 +75,26 @@ AutoPlayer::View AutoPlayer::view() const {
   return v;
 }
 
-AI* AutoPlayer::visibleEnemy(const View& v, glm::vec3& aimPoint) {
+bool AutoPlayer::sees(const View& v, AI& ai, glm::vec3& aimPoint) const {
   auto* physics = world().service<engine::PhysicsLayer>();
-  if (!physics) return nullptr;
+  if (!physics) return false;
+  const glm::vec3 base = ai.transform().position();
+  // The chest first; a head over cover is a target too.
+  for (const glm::vec3 point : {base + glm::vec3(0, 1.25f, 0), base + glm::vec3(0, 1.62f, 0)}) {
+    const glm::vec3 to = point - v.eye;
+    const float dist = glm::length(to);
+    auto hit = physics->raycast(v.eye, to / dist, dist + 1, kSightMask, engine::TriggerInteraction::Ignore);
+    if (!hit || !hit->gameObject()) continue;
+    engine::GameObject* seen = hit->gameObject();
+    if (seen == &ai.gameObject() || seen->isDescendantOf(ai.gameObject())) {
+      aimPoint = point;
+      return true;
+    }
+  }
+  return false;
+}
+
+AI* AutoPlayer::visibleEnemy(const View& v, glm::vec3& aimPoint) {
   AI* best = nullptr;
   float bestScore = 1e9f;
   for (AI* ai : world().findObjectsOfType<AI>()) {
@@ -85,22 +102,19 @@ AI* AutoPlayer::visibleEnemy(const View& v, glm::vec3& aimPoint) {
     const glm::vec3 base = ai->transform().position();
     const float dist = glm::distance(base, v.eye);
     if (dist > kSeeRange) continue;
-    const glm::vec3 chest = base + glm::vec3(0, 1.25f, 0);
-    const glm::vec3 to = chest - v.eye;
+    const glm::vec3 to = base - v.eye;
     const float off = std::abs(wrap180(glm::degrees(std::atan2(to.x, to.z)) - v.yaw));
-    // A soldier already in the fight is kept in mind while it stays in sight; new ones must
-    // come into view first.
+    // New soldiers are noticed in view; when shot at (or already fighting one) the player
+    // looks round for whoever it is.
     const bool current = target_.get() == ai;
-    if (!current && off > kFieldOfView * 0.5f) continue;
-    auto hit = physics->raycast(v.eye, glm::normalize(to), dist + 1, kSightMask, engine::TriggerInteraction::Ignore);
-    if (!hit || !hit->gameObject()) continue;
-    engine::GameObject* seen = hit->gameObject();
-    if (seen != &ai->gameObject() && !seen->isDescendantOf(ai->gameObject())) continue;
+    if (!current && alert_ <= 0 && off > kFieldOfView * 0.5f) continue;
+    glm::vec3 point;
+    if (!sees(v, *ai, point)) continue;
     const float score = dist + off * 0.2f - (current ? 10.f : 0.f);
     if (score < bestScore) {
       bestScore = score;
       best = ai;
-      aimPoint = chest;
+      aimPoint = point;
     }
   }
   return best;
@@ -112,7 +126,8 @@ AI* AutoPlayer::nearestLivingEnemy(const glm::vec3& from) const {
   float bestDist = 1e9f;
   for (AI* ai : world().findObjectsOfType<AI>()) {
     if (ai->factionNum == 1 || !alive(*ai)) continue;
-    const float d = glm::distance(from, ai->transform().position());
+    float d = glm::distance(from, ai->transform().position());
+    if (skipped_.get() == ai) d += 1000;
     if (d < bestDist) {
       bestDist = d;
       best = ai;
@@ -174,7 +189,19 @@ void AutoPlayer::walkToward(const glm::vec3& target, float dt) {
     ++corner_;
   }
   if (corner_ >= path_.size()) {
+    // The way ends short of the soldier (it stands on something): look its way, and try
+    // another spot near it next time.
     in->moveX = in->moveY = 0;
+    lookToward(view(), target + glm::vec3(0, 1.3f, 0), dt);
+    if (auto* nav = world().service<engine::NavLayer>(); nav && nav->mesh() && repath_ <= 0.5f) {
+      engine::Random& r = world().random();
+      const glm::vec3 spot = target + glm::vec3(r.range(-8.f, 8.f), 0, r.range(-8.f, 8.f));
+      if (auto p = nav->mesh()->samplePosition(spot, 4)) {
+        path_ = nav->mesh()->findPath(pos, *p).corners;
+        corner_ = path_.size() > 1 ? 1 : path_.size();
+        repath_ = 3;
+      }
+    }
     return;
   }
   const glm::vec3 next = path_[corner_];
@@ -251,16 +278,51 @@ void AutoPlayer::onUpdate() {
   if (!in || dt <= 0) return;
   in->jumpPress = false;
   const View v = view();
-  if (health() < retreatHealth && retreat_ <= 0 && target_) retreat_ = 2.5f;
+  const float hp = health();
+  if (hp < lastHealth_ - 0.01f) alert_ = 3;  // hit: look round for the shooter
+  lastHealth_ = hp;
+  alert_ -= dt;
   glm::vec3 aimPoint;
-  if (AI* enemy = visibleEnemy(v, aimPoint)) {
+  AI* enemy = visibleEnemy(v, aimPoint);
+  // Hurt: get out of sight, crouch and wait a moment before going on.
+  if (hp < retreatHealth && cover_ <= 0 && enemy) cover_ = 4;
+  if (cover_ > 0) {
+    cover_ -= dt;
+    in->fireHold = false;
+    in->crouchHold = !enemy;
+    if (enemy) {
+      const glm::vec3 away = transform().position() - enemy->transform().position();
+      walkToward(transform().position() + glm::normalize(glm::vec3(away.x, 0, away.z)) * 4.f, dt);
+      lookToward(v, aimPoint, dt);
+    } else {
+      in->moveX = in->moveY = in->lookX = in->lookY = 0;
+    }
+    if (!enemy && cover_ < 1) in->crouchHold = false;
+    lastPos_ = transform().position();
+    return;
+  }
+  in->crouchHold = false;
+  if (enemy) {
+    goalTime_ = 0;
     fight(*enemy, v, aimPoint, dt);
   } else {
     target_.reset();
     in->fireHold = false;
     in->reloadPress = bulletsLeft() <= 0;
-    if (AI* goal = nearestLivingEnemy(transform().position())) {
-      in->sprintHold = glm::distance(goal->transform().position(), transform().position()) > 25;
+    AI* goal = nearestLivingEnemy(transform().position());
+    if (goal != goal_.get()) {
+      goal_.reset(goal);
+      goalTime_ = 0;
+    }
+    goalTime_ += dt;
+    // Half a minute on the way to one soldier without seeing it: try another first.
+    if (goalTime_ > 30) {
+      skipped_ = goal_;
+      goalTime_ = 0;
+      repath_ = 0;
+    }
+    if (goal) {
+      in->sprintHold = glm::distance(goal->transform().position(), transform().position()) > 45;
       walkToward(goal->transform().position(), dt);
     } else {
       in->moveX = in->moveY = in->lookX = in->lookY = 0;

@@ -23,7 +23,7 @@ class AutoPlayer : public engine::Component {
   /// Aim error in degrees when aiming starts; it shrinks as the aim settles.
   float aimError = 4;
   /// Below this health the player backs away from the fight for a while.
-  float retreatHealth = 35;
+  float retreatHealth = 45;
 
   void onStart() override;
   void onUpdate() override;
@@ -38,6 +38,7 @@ class AutoPlayer : public engine::Component {
   View view() const;
   AI* visibleEnemy(const View& v, glm::vec3& aimPoint);
   AI* nearestLivingEnemy(const glm::vec3& from) const;
+  bool sees(const View& v, AI& ai, glm::vec3& aimPoint) const;
   void lookToward(const View& v, const glm::vec3& point, float dt);
   void walkToward(const glm::vec3& target, float dt);
   void fight(AI& enemy, const View& v, const glm::vec3& aimPoint, float dt);
@@ -53,6 +54,8 @@ class AutoPlayer : public engine::Component {
   // How far the view turned per unit of look drag, learnt as it plays.
   float gainX_ = 0.2f, gainY_ = 0.2f, lastYaw_ = 0, lastPitch_ = 0, lastOutX_ = 0, lastOutY_ = 0;
   bool hasLast_ = false;
-  float stuck_ = 0;
+  float stuck_ = 0, alert_ = 0, lastHealth_ = 100, goalTime_ = 0, cover_ = 0;
   glm::vec3 lastPos_{0};
+  // A soldier it could not reach in good time is left for later.
+  engine::Ref<AI> goal_, skipped_;
 };
