@@ -111,6 +111,7 @@ void WeaponBehavior::InitializeWeapon() {
   CancelWeaponPull(false);
 
   const PlayerWeapons* pw = playerWeapons_.get();
+  pullRequested_ = fireOnRelease && pw && pw->offhandThrowActive && pw->GrenadeWeaponBehaviorComponent.get() == this;
   const bool armed = ammo > 0 || bulletsLeft > 0 || isMeleeWeapon();
   if (!(pw && pw->isSwitching() && armed && levelTime() > 2)) return;
   stopRoutine(reload_);
@@ -278,7 +279,8 @@ void WeaponBehavior::updatePull() {
   const bool offhand = pw && pw->pullGrenadeState && pw->GrenadeWeaponBehaviorComponent.get() == this;
   const bool holding = offhand ? in.grenadeHold : in.fireHold;
   const float t = now();
-  if (holding && ammo > 0 && !releaseAnimState && !fireOnReleaseState) {
+  if ((holding || pullRequested_) && ammo > 0 && !releaseAnimState && !fireOnReleaseState) {
+    pullRequested_ = false;
     if (!pullAnimState) {
       pullAnimState = true;
       pullTimer = t;

@@ -309,5 +309,7 @@ class WeaponBehavior : public engine::Component {
   double clockSampleTime_ = -1e9;
   bool meleeSwingRight_ = false;
   bool lastMeleePress_ = false;
+  // An offhand throw drew this throwable: the pull starts even if the hold was already let go.
+  bool pullRequested_ = false;
   float muzzleHideTime_ = 0;
 };

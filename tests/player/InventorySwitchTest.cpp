@@ -122,6 +122,17 @@ TEST_F(InventorySwitch, AnOffhandThrowDrawsTheGrenadeThrowsAndReturnsToTheGunSoo
   EXPECT_FALSE(rifle.isOffhandThrow);
 }
 
+TEST_F(InventorySwitch, AQuickTapOfTheGrenadeControlStillThrowsAndComesBack) {
+  rig.start(1);
+  rig.input->grenadeHold = true;
+  rig.frame();
+  rig.input->grenadeHold = false;  // let go before the grenade is even in hand
+  rig.run(3.0);
+  EXPECT_EQ(grenade.ammo, 1);
+  EXPECT_EQ(rig.weapons->currentWeapon, 1);
+  EXPECT_FALSE(rig.weapons->pullGrenadeState);
+}
+
 TEST_F(InventorySwitch, AGrenadeInputWithNothingLeftToThrowChangesNothing) {
   grenade.ammo = 0;
   rig.start(1);
