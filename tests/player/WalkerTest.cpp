@@ -325,6 +325,20 @@ TEST(WalkerTest, ClimbsAStairStepInItsWay) {
   EXPECT_GT(rig.feet().z, 2.5f);
 }
 
+TEST(WalkerTest, ASlopeSteeperThanTheLimitCannotBeWalkedUp) {
+  for (auto [degrees, climbs] : {std::pair{25.f, true}, std::pair{55.f, false}}) {
+    PlayerRig rig;
+    GameObject& ramp = rig.box("Ramp", {0, 0, 5}, {6, 0.5f, 24});  // meets the floor about 4 ahead
+    ramp.transform().setEulerAngles({-degrees, 0, 0});  // rising away from the player
+    rig.controls->moveY = 1;
+    rig.seconds(4);
+    EXPECT_EQ(rig.feet().y > 1.5f, climbs) << degrees << " degrees, feet at " << rig.feet().y;
+    if (!climbs) {
+      EXPECT_TRUE(rig.walker->rayTooSteep);
+    }
+  }
+}
+
 TEST(WalkerTest, AWallAheadTakesTheForwardPushAway) {
   PlayerRig rig;
   rig.box("Wall", {0, 1.5f, 1.2f}, {6, 3, 0.4f});
