@@ -14,12 +14,20 @@
 #include "gameplay/GameController.h"
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
+#include "player/SmoothMouseLook.h"
 #include "player/WeaponBehavior.h"
 
 namespace {
 
 constexpr float kSeeRange = 90;
 constexpr float kFieldOfView = 100;  // degrees in which a new soldier is noticed
+// Farther than this the rifle's spread wastes the magazine: walk closer first. It is still
+// beyond the soldiers' own reach (30 m), so the first shots come from where they cannot answer.
+constexpr float kEngageRange = 40;
+// Out at range a crouched, aimed shot is worth the slower turn.
+constexpr float kSteadyRange = 8;
+// A fight that has not ended in this long is won by closing in, not by waiting.
+constexpr float kStallTime = 8;
 // Rays from the eyes pass the player's own body (11) and what rays ignore (2).
 constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
 
@@ -44,6 +52,13 @@ void AutoPlayer::reflect(engine::TypeBuilder<AutoPlayer>& t) {
 }
 
 InputControl* AutoPlayer::input() const { return gameObject().getComponentInChildren<InputControl>(); }
+
+float AutoPlayer::lookSensitivity() const {
+  // The sights slow the look down; the thumb knows that, so the gain is learnt per unit of it.
+  const FPSPlayer* p = world().findObjectOfType<FPSPlayer>();
+  const SmoothMouseLook* look = p ? p->MouseLookComponent.get() : nullptr;
+  return look && look->sensitivityAmt > 1e-3f ? look->sensitivityAmt : 1.f;
+}
 
 float AutoPlayer::health() const {
   const FPSPlayer* p = world().findObjectOfType<FPSPlayer>();
@@ -140,13 +155,14 @@ void AutoPlayer::lookToward(const View& v, const glm::vec3& point, float dt) {
   InputControl* in = input();
   if (!in) return;
   // Learn how far one unit of drag turns the view from what the last drag did.
+  const float sens = lookSensitivity();
   if (hasLast_) {
     if (std::abs(lastOutX_) > 0.5f) {
-      const float g = wrap180(v.yaw - lastYaw_) / lastOutX_;
+      const float g = wrap180(v.yaw - lastYaw_) / (lastOutX_ * lastSens_);
       if (std::isfinite(g) && std::abs(g) > 1e-3f && std::abs(g) < 20) gainX_ += (g - gainX_) * 0.2f;
     }
     if (std::abs(lastOutY_) > 0.5f) {
-      const float g = (v.pitch - lastPitch_) / lastOutY_;
+      const float g = (v.pitch - lastPitch_) / (lastOutY_ * lastSens_);
       if (std::isfinite(g) && std::abs(g) > 1e-3f && std::abs(g) < 20) gainY_ += (g - gainY_) * 0.2f;
     }
   }
@@ -156,13 +172,15 @@ void AutoPlayer::lookToward(const View& v, const glm::vec3& point, float dt) {
   const float errYaw = wrap180(wantYaw - v.yaw), errPitch = std::clamp(wantPitch, -60.f, 60.f) - v.pitch;
   // A thumb closes part of the gap each frame; a large turn is a fast swipe.
   const float share = std::min(1.f, dt * 9.f);
-  const float gx = std::abs(gainX_) < 1e-3f ? 0.2f : gainX_, gy = std::abs(gainY_) < 1e-3f ? 0.2f : gainY_;
+  const float gx = (std::abs(gainX_) < 1e-3f ? 0.05f : gainX_) * sens;
+  const float gy = (std::abs(gainY_) < 1e-3f ? 0.05f : gainY_) * sens;
   lastOutX_ = std::clamp(errYaw * share / gx, -120.f, 120.f);
   lastOutY_ = std::clamp(errPitch * share / gy, -120.f, 120.f);
   in->lookX = lastOutX_;
   in->lookY = lastOutY_;
   lastYaw_ = v.yaw;
   lastPitch_ = v.pitch;
+  lastSens_ = sens;
   hasLast_ = true;
 }
 
@@ -235,6 +253,12 @@ void AutoPlayer::fight(AI& enemy, const View& v, const glm::vec3& aimPoint, floa
   seenFor_ += dt;
   in->moveX = in->moveY = 0;
   in->sprintHold = false;
+  const float dist = glm::distance(v.eye, aimPoint);
+  const bool closing = seenFor_ > kStallTime && dist > kSteadyRange * 2;
+  const bool steady = dist > kSteadyRange && !closing;
+  in->crouchHold = steady;
+  in->zoomHold = steady && seenFor_ >= reaction_;
+  if (closing) in->moveY = 1;  // the view is on the soldier, so forward is toward it
   if (retreat_ > 0) {
     in->moveY = -1;  // back off toward cover, still facing the threat
     retreat_ -= dt;
@@ -252,6 +276,7 @@ void AutoPlayer::fight(AI& enemy, const View& v, const glm::vec3& aimPoint, floa
   const float err = std::hypot(wrap180(wantYaw - v.yaw), wantPitch - v.pitch);
   if (bulletsLeft() <= 0) {
     in->fireHold = false;
+    in->zoomHold = false;
     in->reloadPress = true;
     return;
   }
@@ -284,11 +309,16 @@ void AutoPlayer::onUpdate() {
   alert_ -= dt;
   glm::vec3 aimPoint;
   AI* enemy = visibleEnemy(v, aimPoint);
+  AI* seenFar = nullptr;
+  if (enemy && glm::distance(v.eye, aimPoint) > kEngageRange) {
+    seenFar = enemy;
+    enemy = nullptr;
+  }
   // Hurt: get out of sight, crouch and wait a moment before going on.
   if (hp < retreatHealth && cover_ <= 0 && enemy) cover_ = 4;
   if (cover_ > 0) {
     cover_ -= dt;
-    in->fireHold = false;
+    in->fireHold = in->zoomHold = false;
     in->crouchHold = !enemy;
     if (enemy) {
       const glm::vec3 away = transform().position() - enemy->transform().position();
@@ -301,15 +331,14 @@ void AutoPlayer::onUpdate() {
     lastPos_ = transform().position();
     return;
   }
-  in->crouchHold = false;
   if (enemy) {
     goalTime_ = 0;
     fight(*enemy, v, aimPoint, dt);
   } else {
     target_.reset();
-    in->fireHold = false;
+    in->fireHold = in->zoomHold = in->crouchHold = false;
     in->reloadPress = bulletsLeft() <= 0;
-    AI* goal = nearestLivingEnemy(transform().position());
+    AI* goal = seenFar ? seenFar : nearestLivingEnemy(transform().position());
     if (goal != goal_.get()) {
       goal_.reset(goal);
       goalTime_ = 0;

@@ -44,6 +44,7 @@ class AutoPlayer : public engine::Component {
   void fight(AI& enemy, const View& v, const glm::vec3& aimPoint, float dt);
   InputControl* input() const;
   float health() const;
+  float lookSensitivity() const;
   int bulletsLeft() const;
 
   engine::Ref<AI> target_;
@@ -51,8 +52,8 @@ class AutoPlayer : public engine::Component {
   glm::vec3 aimOffset_{0};
   std::vector<glm::vec3> path_;
   std::size_t corner_ = 0;
-  // How far the view turned per unit of look drag, learnt as it plays.
-  float gainX_ = 0.2f, gainY_ = 0.2f, lastYaw_ = 0, lastPitch_ = 0, lastOutX_ = 0, lastOutY_ = 0;
+  // How far the view turned per unit of look drag and of look sensitivity, learnt as it plays.
+  float gainX_ = 0.05f, gainY_ = 0.05f, lastSens_ = 1, lastYaw_ = 0, lastPitch_ = 0, lastOutX_ = 0, lastOutY_ = 0;
   bool hasLast_ = false;
   float stuck_ = 0, alert_ = 0, lastHealth_ = 100, goalTime_ = 0, cover_ = 0;
   glm::vec3 lastPos_{0};
