@@ -28,6 +28,8 @@ constexpr float kEngageRange = 40;
 constexpr float kSteadyRange = 8;
 // A fight that has not ended in this long is won by closing in, not by waiting.
 constexpr float kStallTime = 8;
+// A soldier this close shows on the radar clearly enough to turn to it wherever it is.
+constexpr float kRadarNotice = 20;
 // Rays from the eyes pass the player's own body (11) and what rays ignore (2).
 constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
 
@@ -112,6 +114,7 @@ bool AutoPlayer::sees(const View& v, AI& ai, glm::vec3& aimPoint) const {
 AI* AutoPlayer::visibleEnemy(const View& v, glm::vec3& aimPoint) {
   AI* best = nullptr;
   float bestScore = 1e9f;
+  inSight_ = 0;
   for (AI* ai : world().findObjectsOfType<AI>()) {
     if (ai->factionNum == 1 || !alive(*ai)) continue;
     const glm::vec3 base = ai->transform().position();
@@ -119,13 +122,15 @@ AI* AutoPlayer::visibleEnemy(const View& v, glm::vec3& aimPoint) {
     if (dist > kSeeRange) continue;
     const glm::vec3 to = base - v.eye;
     const float off = std::abs(wrap180(glm::degrees(std::atan2(to.x, to.z)) - v.yaw));
-    // New soldiers are noticed in view; when shot at (or already fighting one) the player
-    // looks round for whoever it is.
+    // New soldiers are noticed in view, or close by on the radar; when shot at (or already
+    // fighting one) the player looks round for whoever it is.
     const bool current = target_.get() == ai;
-    if (!current && alert_ <= 0 && off > kFieldOfView * 0.5f) continue;
+    if (!current && alert_ <= 0 && off > kFieldOfView * 0.5f && dist > kRadarNotice) continue;
     glm::vec3 point;
     if (!sees(v, *ai, point)) continue;
-    const float score = dist + off * 0.2f - (current ? 10.f : 0.f);
+    if (dist < kEngageRange) ++inSight_;
+    // The nearest one is the one most likely to hit back.
+    const float score = dist + off * 0.05f - (current ? 5.f : 0.f);
     if (score < bestScore) {
       bestScore = score;
       best = ai;
@@ -159,11 +164,11 @@ void AutoPlayer::lookToward(const View& v, const glm::vec3& point, float dt) {
   if (hasLast_) {
     if (std::abs(lastOutX_) > 0.5f) {
       const float g = wrap180(v.yaw - lastYaw_) / (lastOutX_ * lastSens_);
-      if (std::isfinite(g) && std::abs(g) > 1e-3f && std::abs(g) < 20) gainX_ += (g - gainX_) * 0.2f;
+      if (std::isfinite(g) && g > 5e-3f && g < 20) gainX_ += (g - gainX_) * 0.2f;
     }
     if (std::abs(lastOutY_) > 0.5f) {
       const float g = (v.pitch - lastPitch_) / (lastOutY_ * lastSens_);
-      if (std::isfinite(g) && std::abs(g) > 1e-3f && std::abs(g) < 20) gainY_ += (g - gainY_) * 0.2f;
+      if (std::isfinite(g) && g > 5e-3f && g < 20) gainY_ += (g - gainY_) * 0.2f;
     }
   }
   const glm::vec3 d = point - v.eye;
@@ -289,7 +294,8 @@ void AutoPlayer::fight(AI& enemy, const View& v, const glm::vec3& aimPoint, floa
   } else if (pause_ > 0) {
     pause_ -= dt;
     in->fireHold = false;
-  } else if (err < 2.5f) {
+  } else if (err < std::clamp(glm::degrees(std::atan(0.3f / std::max(dist, 0.1f))), 0.8f, 2.5f)) {
+    // The first shot waits until the aim is inside the chest, whatever the range.
     burst_ = world().random().range(0.3f, 0.7f);
     in->fireHold = true;
   } else {
@@ -304,7 +310,8 @@ void AutoPlayer::onUpdate() {
   in->jumpPress = false;
   const View v = view();
   const float hp = health();
-  if (hp < lastHealth_ - 0.01f) alert_ = 3;  // hit: look round for the shooter
+  const bool hit = hp < lastHealth_ - 0.01f;
+  if (hit) alert_ = 3;  // look round for the shooter
   lastHealth_ = hp;
   alert_ -= dt;
   glm::vec3 aimPoint;
@@ -316,6 +323,12 @@ void AutoPlayer::onUpdate() {
   }
   // Hurt: get out of sight, crouch and wait a moment before going on.
   if (hp < retreatHealth && cover_ <= 0 && enemy) cover_ = 4;
+  // Hit while facing several, or badly: back off still firing, so they come on one at a time.
+  if (hit && enemy && (inSight_ >= 2 || hp < 70)) retreat_ = 5;
+  // Just hit and the shooter out of sight: it is coming, so wait for it rather than walk in.
+  if (hit) hold_ = 5;
+  hold_ -= dt;
+  if (enemy) lastThreat_ = aimPoint;
   if (cover_ > 0) {
     cover_ -= dt;
     in->fireHold = in->zoomHold = false;
@@ -338,6 +351,14 @@ void AutoPlayer::onUpdate() {
     target_.reset();
     in->fireHold = in->zoomHold = in->crouchHold = false;
     in->reloadPress = bulletsLeft() <= 0;
+    if (hold_ > 0 && !seenFar) {
+      in->moveX = in->moveY = 0;
+      in->sprintHold = false;
+      in->crouchHold = true;
+      lookToward(v, lastThreat_, dt);
+      lastPos_ = transform().position();
+      return;
+    }
     AI* goal = seenFar ? seenFar : nearestLivingEnemy(transform().position());
     if (goal != goal_.get()) {
       goal_.reset(goal);

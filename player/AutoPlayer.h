@@ -55,6 +55,9 @@ class AutoPlayer : public engine::Component {
   // How far the view turned per unit of look drag and of look sensitivity, learnt as it plays.
   float gainX_ = 0.05f, gainY_ = 0.05f, lastSens_ = 1, lastYaw_ = 0, lastPitch_ = 0, lastOutX_ = 0, lastOutY_ = 0;
   bool hasLast_ = false;
+  float hold_ = 0;
+  glm::vec3 lastThreat_{0};
+  int inSight_ = 0;  // soldiers in sight within rifle range
   float stuck_ = 0, alert_ = 0, lastHealth_ = 100, goalTime_ = 0, cover_ = 0;
   glm::vec3 lastPos_{0};
   // A soldier it could not reach in good time is left for later.
