@@ -30,6 +30,8 @@ constexpr float kSteadyRange = 8;
 constexpr float kStallTime = 8;
 // A soldier this close shows on the radar clearly enough to turn to it wherever it is.
 constexpr float kRadarNotice = 20;
+// Closer than this, a soldier out of sight is round a corner and can strike first.
+constexpr float kTooClose = 4;
 // Rays from the eyes pass the player's own body (11) and what rays ignore (2).
 constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
 
@@ -100,12 +102,19 @@ bool AutoPlayer::sees(const View& v, AI& ai, glm::vec3& aimPoint) const {
   for (const glm::vec3 point : {base + glm::vec3(0, 1.25f, 0), base + glm::vec3(0, 1.62f, 0)}) {
     const glm::vec3 to = point - v.eye;
     const float dist = glm::length(to);
-    auto hit = physics->raycast(v.eye, to / dist, dist + 1, kSightMask, engine::TriggerInteraction::Ignore);
-    if (!hit || !hit->gameObject()) continue;
-    engine::GameObject* seen = hit->gameObject();
-    if (seen == &ai.gameObject() || seen->isDescendantOf(ai.gameObject())) {
-      aimPoint = point;
-      return true;
+    // The first thing the ray meets past the player's own body and gun decides.
+    const engine::GameObject* me = world().findObjectOfType<FPSPlayer>() ? &world().findObjectOfType<FPSPlayer>()->gameObject() : nullptr;
+    for (const engine::Hit& hit :
+         physics->raycastAll(v.eye, to / dist, dist + 1, kSightMask, engine::TriggerInteraction::Ignore)) {
+      engine::GameObject* seen = hit.gameObject();
+      if (!seen || seen == &gameObject() || seen->isDescendantOf(gameObject()) ||
+          (me && (seen == me || seen->isDescendantOf(*me))))
+        continue;
+      if (seen == &ai.gameObject() || seen->isDescendantOf(ai.gameObject())) {
+        aimPoint = point;
+        return true;
+      }
+      break;
     }
   }
   return false;
@@ -159,33 +168,28 @@ AI* AutoPlayer::nearestLivingEnemy(const glm::vec3& from) const {
 void AutoPlayer::lookToward(const View& v, const glm::vec3& point, float dt) {
   InputControl* in = input();
   if (!in) return;
-  // Learn how far one unit of drag turns the view from what the last drag did.
+  // A drag of one unit turns the goal of the smoothed look by the look sensitivity in degrees;
+  // the view follows a few frames later. What was dragged but not yet seen to turn is still
+  // on its way, so it is not dragged again (that would overshoot and swing about the target).
   const float sens = lookSensitivity();
   if (hasLast_) {
-    if (std::abs(lastOutX_) > 0.5f) {
-      const float g = wrap180(v.yaw - lastYaw_) / (lastOutX_ * lastSens_);
-      if (std::isfinite(g) && g > 5e-3f && g < 20) gainX_ += (g - gainX_) * 0.2f;
-    }
-    if (std::abs(lastOutY_) > 0.5f) {
-      const float g = (v.pitch - lastPitch_) / (lastOutY_ * lastSens_);
-      if (std::isfinite(g) && g > 5e-3f && g < 20) gainY_ += (g - gainY_) * 0.2f;
-    }
+    pendingYaw_ = (pendingYaw_ - wrap180(v.yaw - lastYaw_)) * 0.9f;
+    pendingPitch_ = (pendingPitch_ - (v.pitch - lastPitch_)) * 0.9f;
   }
   const glm::vec3 d = point - v.eye;
   const float wantYaw = glm::degrees(std::atan2(d.x, d.z));
   const float wantPitch = glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
-  const float errYaw = wrap180(wantYaw - v.yaw), errPitch = std::clamp(wantPitch, -60.f, 60.f) - v.pitch;
+  const float errYaw = wrap180(wantYaw - v.yaw) - pendingYaw_;
+  const float errPitch = std::clamp(wantPitch, -60.f, 60.f) - v.pitch - pendingPitch_;
   // A thumb closes part of the gap each frame; a large turn is a fast swipe.
-  const float share = std::min(1.f, dt * 9.f);
-  const float gx = (std::abs(gainX_) < 1e-3f ? 0.05f : gainX_) * sens;
-  const float gy = (std::abs(gainY_) < 1e-3f ? 0.05f : gainY_) * sens;
-  lastOutX_ = std::clamp(errYaw * share / gx, -120.f, 120.f);
-  lastOutY_ = std::clamp(errPitch * share / gy, -120.f, 120.f);
-  in->lookX = lastOutX_;
-  in->lookY = lastOutY_;
+  const float share = std::min(1.f, dt * 12.f);
+  const float turnX = errYaw * share, turnY = errPitch * share;
+  in->lookX = std::clamp(turnX / sens, -120.f, 120.f);
+  in->lookY = std::clamp(turnY / sens, -120.f, 120.f);
+  pendingYaw_ += in->lookX * sens;
+  pendingPitch_ += in->lookY * sens;
   lastYaw_ = v.yaw;
   lastPitch_ = v.pitch;
-  lastSens_ = sens;
   hasLast_ = true;
 }
 
@@ -260,7 +264,7 @@ void AutoPlayer::fight(AI& enemy, const View& v, const glm::vec3& aimPoint, floa
   in->sprintHold = false;
   const float dist = glm::distance(v.eye, aimPoint);
   const bool closing = seenFor_ > kStallTime && dist > kSteadyRange * 2;
-  const bool steady = dist > kSteadyRange && !closing;
+  const bool steady = dist > kSteadyRange && !closing && retreat_ <= 0;  // backing off is quicker upright
   in->crouchHold = steady;
   in->zoomHold = steady && seenFor_ >= reaction_;
   if (closing) in->moveY = 1;  // the view is on the soldier, so forward is toward it
@@ -351,6 +355,17 @@ void AutoPlayer::onUpdate() {
     target_.reset();
     in->fireHold = in->zoomHold = in->crouchHold = false;
     in->reloadPress = bulletsLeft() <= 0;
+    // A soldier right beside it on the radar but out of sight (round a corner): step away
+    // from the corner, facing it, until it comes into view.
+    if (AI* near = nearestLivingEnemy(transform().position());
+        near && glm::distance(near->transform().position(), transform().position()) < kTooClose) {
+      const glm::vec3 away = transform().position() - near->transform().position();
+      const float len = glm::length(glm::vec2(away.x, away.z));
+      if (len > 1e-3f) walkToward(transform().position() + glm::vec3(away.x, 0, away.z) / len * 4.f, dt);
+      lookToward(view(), near->transform().position() + glm::vec3(0, 1.25f, 0), dt);
+      lastPos_ = transform().position();
+      return;
+    }
     if (hold_ > 0 && !seenFar) {
       in->moveX = in->moveY = 0;
       in->sprintHold = false;

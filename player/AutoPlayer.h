@@ -52,8 +52,8 @@ class AutoPlayer : public engine::Component {
   glm::vec3 aimOffset_{0};
   std::vector<glm::vec3> path_;
   std::size_t corner_ = 0;
-  // How far the view turned per unit of look drag and of look sensitivity, learnt as it plays.
-  float gainX_ = 0.05f, gainY_ = 0.05f, lastSens_ = 1, lastYaw_ = 0, lastPitch_ = 0, lastOutX_ = 0, lastOutY_ = 0;
+  // Turn dragged but not yet seen in the view (degrees), and the view last frame.
+  float pendingYaw_ = 0, pendingPitch_ = 0, lastYaw_ = 0, lastPitch_ = 0;
   bool hasLast_ = false;
   float hold_ = 0;
   glm::vec3 lastThreat_{0};
