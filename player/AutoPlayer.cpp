@@ -21,9 +21,9 @@ namespace {
 
 constexpr float kSeeRange = 90;
 constexpr float kFieldOfView = 100;  // degrees in which a new soldier is noticed
-// Farther than this the rifle's spread wastes the magazine: walk closer first. It is still
+// Farther than this even an aimed, crouched shot wastes the magazine: walk closer first. Well
 // beyond the soldiers' own reach (30 m), so the first shots come from where they cannot answer.
-constexpr float kEngageRange = 40;
+constexpr float kEngageRange = 60;
 // Out at range a crouched, aimed shot is worth the slower turn.
 constexpr float kSteadyRange = 8;
 // A fight that has not ended in this long is won by closing in, not by waiting.
