@@ -103,7 +103,7 @@ int runAutoplay(engine::Application& app) {
     seconds = world.time().timeSinceLevelLoad() - start;
     GameController* gc = GameController::instance.get();
     LevelController* lc = gc ? gc->level.get() : nullptr;
-    const FPSPlayer* player = world.findObjectOfType<FPSPlayer>();
+    const FPSPlayer* player = world.findObjectOfType<FPSPlayer>({.includeInactive = true});
     if (lc && lc->totalEnemiesCount > 0 && lc->enemiesKilled >= lc->totalEnemiesCount) {
       outcome = "won";
       break;
@@ -118,7 +118,7 @@ int runAutoplay(engine::Application& app) {
   if (outcome == "won")
     for (int i = 0; i < 3 * o.fps; ++i) app.frame();
   GameController* gc = GameController::instance.get();
-  const FPSPlayer* player = world.findObjectOfType<FPSPlayer>();
+  const FPSPlayer* player = world.findObjectOfType<FPSPlayer>({.includeInactive = true});
   engine::Json line = engine::Json::object();
   if (survival) {
     line["survival"] = *o.survival;
