@@ -19,25 +19,17 @@ bool CanvasPass::init(const GlFunctions& gl) {
   sprite_ = gl.GetUniformLocation(program_.id(), "u_sprite");
   font_ = gl.GetUniformLocation(program_.id(), "u_font");
   boldFont_ = gl.GetUniformLocation(program_.id(), "u_fontBold");
-  vertexArray_ = GlObject(gl, GlObject::Kind::VertexArray);
-  vertices_ = GlObject(gl, GlObject::Kind::Buffer);
-  indices_ = GlObject(gl, GlObject::Kind::Buffer);
-  gl.BindVertexArray(vertexArray_.id());
-  gl.BindBuffer(GL_ARRAY_BUFFER, vertices_.id());
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.id());
-  const auto stride = static_cast<GLsizei>(sizeof(CanvasVertex));
-  auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
-    gl.EnableVertexAttribArray(index);
-    gl.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 2, offsetof(CanvasVertex, position));
-  attribute(1, 2, offsetof(CanvasVertex, uv));
-  attribute(2, 4, offsetof(CanvasVertex, color));
-  attribute(3, 2, offsetof(CanvasVertex, local));
-  attribute(4, 4, offsetof(CanvasVertex, rect));
-  attribute(5, 4, offsetof(CanvasVertex, params));
-  attribute(6, 4, offsetof(CanvasVertex, color2));
-  gl.BindVertexArray(0);
+  VertexArray layout = VertexArray::make(gl, static_cast<GLsizei>(sizeof(CanvasVertex)), {
+      {0, 2, offsetof(CanvasVertex, position)},
+      {1, 2, offsetof(CanvasVertex, uv)},
+      {2, 4, offsetof(CanvasVertex, color)},
+      {3, 2, offsetof(CanvasVertex, local)},
+      {4, 4, offsetof(CanvasVertex, rect)},
+      {5, 4, offsetof(CanvasVertex, params)},
+      {6, 4, offsetof(CanvasVertex, color2)}});
+  vertexArray_ = std::move(layout.array);
+  vertices_ = std::move(layout.vertices);
+  indices_ = std::move(layout.indices);
   return true;
 }
 

@@ -32,22 +32,14 @@ bool EffectPass::init(const GlFunctions& gl) {
   fog_ = gl.GetUniformLocation(program_.id(), "u_fog");
   fogColor_ = gl.GetUniformLocation(program_.id(), "u_fogColor");
   additive_ = gl.GetUniformLocation(program_.id(), "u_additive");
-  vertexArray_ = GlObject(gl, GlObject::Kind::VertexArray);
-  vertices_ = GlObject(gl, GlObject::Kind::Buffer);
-  indices_ = GlObject(gl, GlObject::Kind::Buffer);
-  gl.BindVertexArray(vertexArray_.id());
-  gl.BindBuffer(GL_ARRAY_BUFFER, vertices_.id());
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.id());
-  const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
-  auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
-    gl.EnableVertexAttribArray(index);
-    gl.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 3, offsetof(EffectVertex, position));
-  attribute(1, 2, offsetof(EffectVertex, uv));
-  attribute(2, 4, offsetof(EffectVertex, color));
-  attribute(3, 2, offsetof(EffectVertex, shape));
-  gl.BindVertexArray(0);
+  VertexArray layout = VertexArray::make(gl, static_cast<GLsizei>(sizeof(EffectVertex)), {
+      {0, 3, offsetof(EffectVertex, position)},
+      {1, 2, offsetof(EffectVertex, uv)},
+      {2, 4, offsetof(EffectVertex, color)},
+      {3, 2, offsetof(EffectVertex, shape)}});
+  vertexArray_ = std::move(layout.array);
+  vertices_ = std::move(layout.vertices);
+  indices_ = std::move(layout.indices);
   return true;
 }
 

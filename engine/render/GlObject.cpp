@@ -46,4 +46,18 @@ void GlObject::reset() {
   id_ = 0;
 }
 
+VertexArray VertexArray::make(const GlFunctions& gl, GLsizei stride, std::initializer_list<FloatAttribute> attributes) {
+  VertexArray v{GlObject(gl, GlObject::Kind::VertexArray), GlObject(gl, GlObject::Kind::Buffer),
+                GlObject(gl, GlObject::Kind::Buffer)};
+  gl.BindVertexArray(v.array.id());
+  gl.BindBuffer(GL_ARRAY_BUFFER, v.vertices.id());
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, v.indices.id());
+  for (const FloatAttribute& a : attributes) {
+    gl.EnableVertexAttribArray(a.index);
+    gl.VertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(a.offset));
+  }
+  gl.BindVertexArray(0);
+  return v;
+}
+
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // Owning handles for OpenGL objects (buffers, vertex arrays, textures, framebuffers, programs,
 // shaders).
+#include <cstddef>
+#include <initializer_list>
+
 #include "engine/render/GlFunctions.h"
 
 namespace engine {
@@ -33,6 +36,20 @@ class GlObject {
   const GlFunctions* gl_ = nullptr;
   Kind kind_ = Kind::Buffer;
   GLuint id_ = 0;
+};
+
+/// One float attribute of an interleaved vertex: its location, component count and byte offset.
+struct FloatAttribute {
+  GLuint index;
+  GLint size;
+  std::size_t offset;
+};
+
+/// A vertex array with its vertex and index buffers, the float attributes laid out over
+/// vertices of the given stride; the array is left unbound.
+struct VertexArray {
+  GlObject array, vertices, indices;
+  static VertexArray make(const GlFunctions& gl, GLsizei stride, std::initializer_list<FloatAttribute> attributes);
 };
 
 }  // namespace engine
