@@ -93,6 +93,11 @@ int runAutoplay(engine::Application& app) {
     }
   }
   if (!clickError.empty()) engine::logWarning("autoplay: " + clickError);
+  if (GameController* gc = GameController::instance.get(); !gc || !gc->level) {
+    std::cerr << "fieldfire: cannot play " << (survival ? "that survival wave" : "level " + std::to_string(level))
+              << ": the scene " << scene << " holds no such level yet\n";
+    return 2;
+  }
   setAutoplay(world, true);
 
   std::string outcome = "timeout";

@@ -114,9 +114,14 @@ void SceneManager::applyPending() {
 }
 
 bool SceneManager::loadNow(const std::string& name, std::string& error) {
+  const auto file = world_.assets().file(AssetRef{"scene", name});
+  if (file.empty()) {
+    error = "no scene named \"" + name + "\" in content/scenes";
+    return false;
+  }
   SceneBuild build;
   SceneReader reader(world_);
-  if (!reader.readSceneFile(world_.assets().file(AssetRef{"scene", name}), build, error)) return false;
+  if (!reader.readSceneFile(file, build, error)) return false;
   world_.unloadScene(world_.activeScene());
   const int id = nextScene_++;
   world_.setActiveScene(id);
