@@ -11,38 +11,23 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavAgents.h"
 #include "engine/nav/NavMesh.h"
+#include "tests/engine/nav/NavTestLevel.h"
 
 namespace {
 
 using engine::NavMesh;
 
-struct Level {
-  std::vector<glm::vec3> vertices;
-  std::vector<std::uint32_t> indices;
-
-  void quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
-    const auto base = static_cast<std::uint32_t>(vertices.size());
-    vertices.insert(vertices.end(), {a, b, c, d});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  }
-  void box(glm::vec3 lo, glm::vec3 hi) {
-    quad({lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z});
-    quad({lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z});
-    quad({lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z});
-    quad({lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z});
-    quad({hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {hi.x, lo.y, hi.z});
-  }
-};
-
 /// A 100 m floor with 40 boxes of 2-6 m sides and 1-4 m heights, the same every run.
+using Level = engine::test::TestLevel;
+
 Level makeLevel() {
   Level level;
-  level.quad({-50, 0, -50}, {-50, 0, 50}, {50, 0, 50}, {50, 0, -50});
+  level.floor(50.0f);
   std::mt19937 random(7);
   std::uniform_real_distribution<float> where(-45.0f, 45.0f), side(2.0f, 6.0f), tall(1.0f, 4.0f);
   for (int i = 0; i < 40; ++i) {
     const glm::vec3 lo{where(random), 0.0f, where(random)};
-    level.box(lo, lo + glm::vec3(side(random), tall(random), side(random)));
+    level.box({lo, lo + glm::vec3(side(random), tall(random), side(random))});
   }
   return level;
 }

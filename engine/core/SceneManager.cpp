@@ -129,7 +129,7 @@ bool SceneManager::loadNow(const std::string& name, std::string& error) {
   settings_ = build.settings;
   world_.time().markLevelLoaded();
   world_.adopt(build, id);
-  world_.notifySystems(true);
+  world_.notifySceneLoaded();
   return true;
 }
 

@@ -437,11 +437,8 @@ void World::unloadScene(int scene) {
   scheduler_.sweep();
 }
 
-void World::notifySystems(bool loaded) {
-  for (auto& s : systems_) {
-    if (loaded) s->sceneLoaded();
-    else s->sceneUnloading();
-  }
+void World::notifySceneLoaded() {
+  for (auto& s : systems_) s->sceneLoaded();
 }
 
 // --- Messages -----------------------------------------------------------------------------

@@ -148,7 +148,8 @@ class World {
   void unloadScene(int scene);
   int activeScene() const { return activeScene_; }
   void setActiveScene(int scene) { activeScene_ = scene; }
-  void notifySystems(bool loaded);
+  /// Tells every layer that a new scene has just started (unloading tells them itself).
+  void notifySceneLoaded();
 
  private:
   static bool visible(const GameObject& o, const FindOptions& opt) {
