@@ -14,6 +14,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/Globals.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/UIController.h"
 #include "player/AutoPlayer.h"
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
@@ -43,6 +44,13 @@ void setAutoplay(engine::World& world, bool on) {
       in->moveX = in->moveY = in->lookX = in->lookY = 0;
       in->fireHold = in->sprintHold = in->reloadPress = false;
     }
+}
+
+bool startButtonShown() {
+  const GameController* gc = GameController::instance.get();
+  const UIController* hud = gc ? gc->ui.get() : nullptr;
+  const engine::GameObject* button = hud ? hud->startMissionBtn.get() : nullptr;
+  return button && button->activeInHierarchy();
 }
 
 }  // namespace
@@ -82,15 +90,14 @@ int runAutoplay(engine::Application& app) {
     return 2;
   }
   const int dollarsBefore = store.getInt("Dollars");
-  // Tap the start button as a player does, so everything bound to it runs; wait for the
-  // level-start screen to show it first.
+  // Tap the start button as a player does, so everything bound to it runs, once the level-start
+  // screen shows it (a tap on a hidden button does nothing).
   std::string clickError = "the level-start screen never showed its start button";
-  for (int i = 0; i < 5 * o.fps; ++i) {
+  for (int i = 0; i < 5 * o.fps && !clickError.empty(); ++i) {
     app.frame();
-    if (i > 10 && app.scenarioHooks().click && app.scenarioHooks().click("UIController.startMissionBtn", clickError)) {
+    if (startButtonShown() && app.scenarioHooks().click &&
+        app.scenarioHooks().click("UIController.startMissionBtn", clickError) && !startButtonShown())
       clickError.clear();
-      break;
-    }
   }
   if (!clickError.empty()) engine::logWarning("autoplay: " + clickError);
   if (GameController* gc = GameController::instance.get(); !gc || !gc->level) {
@@ -113,15 +120,18 @@ int runAutoplay(engine::Application& app) {
       outcome = "won";
       break;
     }
-    if (player && player->hitPoints <= 0) {
+    if (player && player->isDead()) {
       outcome = "lost";
       break;
     }
     if (seconds >= kTimeBudget) break;
   }
-  // Let the reward screen come up (1.5 s after the last kill) so the reward is paid.
-  if (outcome == "won")
-    for (int i = 0; i < 3 * o.fps; ++i) app.frame();
+  // Let the reward screen come up (1.5 game seconds after the last kill, which may come in slow
+  // motion) so the reward is paid.
+  if (outcome == "won") {
+    const double shown = world.time().timeSinceLevelLoad() + 3;
+    for (int i = 0; i < 12 * o.fps && world.time().timeSinceLevelLoad() < shown; ++i) app.frame();
+  }
   GameController* gc = GameController::instance.get();
   const FPSPlayer* player = world.findObjectOfType<FPSPlayer>({.includeInactive = true});
   engine::Json line = engine::Json::object();

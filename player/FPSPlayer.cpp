@@ -136,7 +136,7 @@ void FPSPlayer::ApplyDamage(float damage, engine::Ref<GameObject> attacker, bool
     engine::logWarning("FPSPlayer on \"" + gameObject().name() + "\": damage that is not a number ignored");
     return;
   }
-  if (hitPoints < 1) {
+  if (isDead()) {
     if (!showHpUnderZero) hitPoints = 0;
     return;
   }
@@ -168,7 +168,7 @@ void FPSPlayer::ApplyDamage(float damage, engine::Ref<GameObject> attacker, bool
     if (weapon.hitCancelsBlock()) zoomed = false;
     else blockState = false;
   }
-  if (hitPoints < 1) world().sendMessage(gameObject(), "Die");
+  if (isDead()) world().sendMessage(gameObject(), "Die");
 }
 
 void FPSPlayer::refreshHealthLabels() {
@@ -249,7 +249,7 @@ void FPSPlayer::Die() {
 }
 
 void FPSPlayer::HealPlayer(float healAmt, bool isHungryThirsty) {
-  if (hitPoints < 1 || !std::isfinite(healAmt)) return;
+  if (isDead() || !std::isfinite(healAmt)) return;
   if (hitPoints + healAmt > maximumHitPoints) hitPoints = maximumHitPoints;
   else if (healAmt >= 0 || isHungryThirsty) hitPoints += healAmt;
   else ApplyDamage(-healAmt, nullptr, false);
@@ -368,7 +368,7 @@ void FPSPlayer::hungerAndThirst() {
       nextRise = t + interval;
       points = std::min(max, points + 1);
     }
-    if (points >= max && hitPoints > 0 && t >= nextDamage) {
+    if (points >= max && !isDead() && t >= nextDamage) {
       nextDamage = t + dmgInterval;
       HealPlayer(dmgAmt, true);
     }

@@ -32,6 +32,8 @@ class FPSPlayer : public engine::Component {
  public:
   // --- Health ------------------------------------------------------------------------------------
   float hitPoints = 100;
+  /// Dead below one point: what is left of a point does not keep the player alive.
+  bool isDead() const { return hitPoints < 1; }
   float maximumHitPoints = 200;
   bool invulnerable = false;
   bool showHpUnderZero = true;

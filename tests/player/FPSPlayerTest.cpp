@@ -32,6 +32,8 @@ TEST_P(Damage, LowersHealthAndSendsDieOnceBelowOne) {
   rig.player->ApplyDamage(c.damage, nullptr, false);
   EXPECT_FLOAT_EQ(rig.player->hitPoints, c.expectedHp);
   EXPECT_EQ(rig.deaths->deaths, c.expectedDeaths);
+  // Whoever asks whether the player is dead (the built-in player's referee too) agrees with "Die".
+  EXPECT_EQ(rig.player->isDead(), c.expectedDeaths > 0);
   // The dead take no more: the value stays and no second "Die" goes out.
   rig.player->ApplyDamage(c.damage, nullptr, false);
   if (c.expectedDeaths) {
