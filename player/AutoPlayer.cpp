@@ -32,6 +32,8 @@ constexpr float kStallTime = 8;
 constexpr float kRadarNotice = 20;
 // Closer than this, a soldier out of sight is round a corner and can strike first.
 constexpr float kTooClose = 4;
+// Soldiers this near would chase it into cover, so the cover must hide it from all of them.
+constexpr float kCoverThreatRange = 35;
 // Rays from the eyes pass the player's own body (11) and what rays ignore (2).
 constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
 
@@ -193,7 +195,7 @@ void AutoPlayer::lookToward(const View& v, const glm::vec3& point, float dt) {
   hasLast_ = true;
 }
 
-void AutoPlayer::walkToward(const glm::vec3& target, float dt) {
+void AutoPlayer::walkToward(const glm::vec3& target, float dt, bool sprint) {
   InputControl* in = input();
   if (!in) return;
   const glm::vec3 pos = transform().position();
@@ -239,6 +241,9 @@ void AutoPlayer::walkToward(const glm::vec3& target, float dt) {
   const float rel = glm::radians(wrap180(heading - v.yaw));
   in->moveX = std::sin(rel);
   in->moveY = std::cos(rel);
+  // Sprinting only runs forward: the button goes down once the view is on the way, so the
+  // press that starts it is not lost to a turn still under way.
+  in->sprintHold = sprint && in->moveY > 0.8f;
   // Stuck against something: a jump usually clears it.
   stuck_ = glm::distance(pos, lastPos_) < 0.5f * dt ? stuck_ + dt : 0;
   in->jumpPress = stuck_ > 0.8f;
@@ -307,6 +312,66 @@ void AutoPlayer::fight(AI& enemy, const View& v, const glm::vec3& aimPoint, floa
   }
 }
 
+bool AutoPlayer::hiddenFrom(const glm::vec3& spot, const glm::vec3& eyeOf) const {
+  auto* physics = world().service<engine::PhysicsLayer>();
+  if (!physics) return false;
+  const glm::vec3 chest = spot + glm::vec3(0, 1.25f, 0);
+  const glm::vec3 to = chest - eyeOf;
+  const float dist = glm::length(to);
+  if (dist < 1e-3f) return false;
+  // Anything but a soldier or the player in between hides the spot.
+  for (const engine::Hit& hit :
+       physics->raycastAll(eyeOf, to / dist, dist, kSightMask, engine::TriggerInteraction::Ignore)) {
+    const engine::GameObject* o = hit.gameObject();
+    if (!o || o->getComponentInParent<AI>() || o->getComponentInParent<FPSPlayer>() || o->isDescendantOf(gameObject()))
+      continue;
+    return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::startFallback(const View& v) {
+  auto* nav = world().service<engine::NavLayer>();
+  if (!nav || !nav->mesh()) return false;
+  const glm::vec3 pos = transform().position();
+  // The soldiers who would chase it: the ones the radar shows near.
+  std::vector<glm::vec3> eyes;
+  for (AI* ai : world().findObjectsOfType<AI>())
+    if (ai->factionNum != 1 && alive(*ai) && glm::distance(ai->transform().position(), pos) < kCoverThreatRange)
+      eyes.push_back(ai->transform().position() + glm::vec3(0, 1.6f, 0));
+  if (eyes.empty()) return false;
+  float best = 1e9f;
+  for (float radius : {5.f, 8.f, 11.f, 14.f}) {
+    for (int i = 0; i < 16; ++i) {
+      const float a = glm::radians(22.5f * static_cast<float>(i));
+      const auto spot = nav->mesh()->samplePosition(pos + glm::vec3(std::sin(a), 0, std::cos(a)) * radius, 2);
+      if (!spot) continue;
+      // Not toward the soldiers.
+      if (glm::distance(*spot, lastThreat_) < glm::distance(pos, lastThreat_) - 1) continue;
+      const engine::NavPath path = nav->mesh()->findPath(pos, *spot);
+      if (path.corners.empty() || glm::distance(path.corners.back(), *spot) > 1) continue;
+      const float cost = path.length();
+      if (cost >= best || cost > radius * 1.6f) continue;
+      if (!std::all_of(eyes.begin(), eyes.end(), [&](const glm::vec3& e) { return hiddenFrom(*spot, e); })) continue;
+      best = cost;
+      fallbackTo_ = *spot;
+    }
+    if (best < 1e9f) break;
+  }
+  if (best >= 1e9f) return false;
+  // While it waits it watches the way the soldiers come: the first bend of the way to them.
+  const engine::NavPath back = nav->mesh()->findPath(fallbackTo_, lastThreat_);
+  watch_ = lastThreat_;
+  for (const glm::vec3& c : back.corners)
+    if (glm::distance(c, fallbackTo_) > 2) {
+      watch_ = c + glm::vec3(0, v.eye.y - pos.y, 0);
+      break;
+    }
+  fallback_ = 6;
+  repath_ = 0;
+  return true;
+}
+
 void AutoPlayer::onUpdate() {
   InputControl* in = input();
   const float dt = world().time().deltaTime();
@@ -325,26 +390,31 @@ void AutoPlayer::onUpdate() {
     seenFar = enemy;
     enemy = nullptr;
   }
-  // Hurt: get out of sight, crouch and wait a moment before going on.
-  if (hp < retreatHealth && cover_ <= 0 && enemy) cover_ = 4;
-  // Hit while facing several, or badly: back off still firing, so they come on one at a time.
-  if (hit && enemy && (inSight_ >= 2 || hp < 70)) retreat_ = 5;
+  // Hit while facing several, or badly hurt: run for cover, so they come on one at a time; with
+  // no cover near, back off still firing. A soldier at arm's length is fought where it stands.
+  const float enemyDist = enemy ? glm::distance(v.eye, aimPoint) : 1e9f;
+  fallbackWait_ -= dt;
+  if (hit && enemy && (inSight_ >= 2 || hp < retreatHealth) && fallback_ <= 0 && enemyDist > kTooClose) {
+    if (fallbackWait_ <= 0 && startFallback(v)) fallbackWait_ = 4;
+    else if (fallback_ <= 0) retreat_ = 3;
+  }
   // Just hit and the shooter out of sight: it is coming, so wait for it rather than walk in.
   if (hit) hold_ = 5;
   hold_ -= dt;
   if (enemy) lastThreat_ = aimPoint;
-  if (cover_ > 0) {
-    cover_ -= dt;
-    in->fireHold = in->zoomHold = false;
-    in->crouchHold = !enemy;
-    if (enemy) {
-      const glm::vec3 away = transform().position() - enemy->transform().position();
-      walkToward(transform().position() + glm::normalize(glm::vec3(away.x, 0, away.z)) * 4.f, dt);
-      lookToward(v, aimPoint, dt);
-    } else {
-      in->moveX = in->moveY = in->lookX = in->lookY = 0;
+  if (fallback_ > 0 && enemyDist < kTooClose) fallback_ = 0;  // too late to run from this one
+  if (fallback_ > 0) {
+    // Turn its back and run: the chasers meet it later, from where it waits for them.
+    fallback_ -= dt;
+    in->fireHold = in->zoomHold = in->crouchHold = false;
+    walkToward(fallbackTo_, dt, true);
+    if (glm::length(glm::vec2(fallbackTo_.x - transform().position().x, fallbackTo_.z - transform().position().z)) < 1 ||
+        fallback_ <= 0) {
+      fallback_ = 0;
+      hold_ = 8;
+      lastThreat_ = watch_;
+      in->sprintHold = false;
     }
-    if (!enemy && cover_ < 1) in->crouchHold = false;
     lastPos_ = transform().position();
     return;
   }
@@ -387,8 +457,8 @@ void AutoPlayer::onUpdate() {
       repath_ = 0;
     }
     if (goal) {
-      in->sprintHold = glm::distance(goal->transform().position(), transform().position()) > 45;
-      walkToward(goal->transform().position(), dt);
+      walkToward(goal->transform().position(), dt,
+                 glm::distance(goal->transform().position(), transform().position()) > 45);
     } else {
       in->moveX = in->moveY = in->lookX = in->lookY = 0;
       in->sprintHold = false;

@@ -22,8 +22,8 @@ class AutoPlayer : public engine::Component {
   float reactionMin = 0.25f, reactionMax = 0.5f;
   /// Aim error in degrees when aiming starts; it shrinks as the aim settles.
   float aimError = 4;
-  /// Below this health the player backs away from the fight for a while.
-  float retreatHealth = 45;
+  /// Below this health a hit sends the player to cover (or backing off) from any fight.
+  float retreatHealth = 70;
 
   void onStart() override;
   void onUpdate() override;
@@ -40,8 +40,10 @@ class AutoPlayer : public engine::Component {
   AI* nearestLivingEnemy(const glm::vec3& from) const;
   bool sees(const View& v, AI& ai, glm::vec3& aimPoint) const;
   void lookToward(const View& v, const glm::vec3& point, float dt);
-  void walkToward(const glm::vec3& target, float dt);
+  void walkToward(const glm::vec3& target, float dt, bool sprint = false);
   void fight(AI& enemy, const View& v, const glm::vec3& aimPoint, float dt);
+  bool startFallback(const View& v);
+  bool hiddenFrom(const glm::vec3& spot, const glm::vec3& eyeOf) const;
   InputControl* input() const;
   float health() const;
   float lookSensitivity() const;
@@ -58,8 +60,12 @@ class AutoPlayer : public engine::Component {
   float hold_ = 0;
   glm::vec3 lastThreat_{0};
   int inSight_ = 0;  // soldiers in sight within rifle range
-  float stuck_ = 0, alert_ = 0, lastHealth_ = 100, goalTime_ = 0, cover_ = 0;
+  float stuck_ = 0, alert_ = 0, lastHealth_ = 100, goalTime_ = 0;
   glm::vec3 lastPos_{0};
+  // A fight too big to take head-on: it runs to cover the soldiers cannot see, and waits there,
+  // facing the way they must come, so they come round the corner one at a time.
+  glm::vec3 fallbackTo_{0}, watch_{0};
+  float fallback_ = 0, fallbackWait_ = 0;
   // A soldier it could not reach in good time is left for later.
   engine::Ref<AI> goal_, skipped_;
 };
