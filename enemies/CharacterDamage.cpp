@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SceneComponents.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
 #include "player/FPSPlayer.h"
@@ -159,6 +160,8 @@ void CharacterDamage::becomeRagdoll(engine::Rigidbody* hitBody, float bodyForce)
       }
     for (CharacterJoint* joint : gameObject().getComponentsInChildren<CharacterJoint>()) joint->connect();
     ignorePlayer(world(), gameObject());
+    // The figure follows the falling parts from now on.
+    if (auto* figure = gameObject().getComponent<engine::SoldierFigure>()) figure->ragdoll = true;
   }
   if (hitBody && std::isfinite(bodyForce)) hitBody->AddForce(attackDir2 * bodyForce, engine::ForceMode::Impulse);
   if (RemoveBody* remover = RemoveBodyComponent.get()) {

@@ -208,13 +208,12 @@ void RenderLayer::drawMeshes() {
     pose.crouched = f->crouched;
     pose.armed = f->armed;
     SoldierBones bones = transformBones(f->transform().localToWorldMatrix(), computeSoldierBones(pose));
-    if (f->ragdollBones.size() == bones.size()) {
-      for (std::size_t i = 0; i < bones.size(); ++i)
-        if (GameObject* b = f->ragdollBones[i].get(); b && b->activeInHierarchy()) bones[i] = b->transform().localToWorldMatrix();
-    }
-    const SoldierAppearance look = f->look == SoldierLook::Friendly ? SoldierAppearance::friendly()
-                                   : f->look == SoldierLook::Hostage ? SoldierAppearance::hostage()
-                                                                     : SoldierAppearance::enemy();
+    bool rifleShown = true;
+    f->ragdollPose(bones, rifleShown);
+    SoldierAppearance look = f->look == SoldierLook::Friendly ? SoldierAppearance::friendly()
+                             : f->look == SoldierLook::Hostage ? SoldierAppearance::hostage()
+                                                               : SoldierAppearance::enemy();
+    look.rifle = look.rifle && rifleShown;
     soldiers_->draw(bones, look, f->flash() > 0 ? 1.f : 0.f);
   }
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -127,6 +129,22 @@ void SoldierFigure::onUpdate() {
   flash_ = std::max(0.f, flash_ - dt);
 }
 
+bool SoldierFigure::ragdollPose(SoldierBones& bones, bool& rifleShown) const {
+  rifleShown = true;
+  if (!ragdoll) return false;
+  for (int i = 0; i < kSoldierBoneCount; ++i) {
+    const auto b = static_cast<SoldierBone>(i);
+    const GameObject* body = i < static_cast<int>(ragdollBones.size()) ? ragdollBones[i].get() : nullptr;
+    if (!body || !body->activeInHierarchy()) {
+      if (b == SoldierBone::Rifle) rifleShown = false;
+      continue;
+    }
+    // A body sits on its part's centre; the bone's frame lies that far back along the part.
+    bones[i] = body->transform().localToWorldMatrix() * glm::translate(glm::mat4(1), -soldierBoneShape(b).center);
+  }
+  return true;
+}
+
 void SoldierFigure::reflect(TypeBuilder<SoldierFigure>& t) {
   t.field("look", &SoldierFigure::look)
       .field("aimYaw", &SoldierFigure::aimYaw)
@@ -134,6 +152,7 @@ void SoldierFigure::reflect(TypeBuilder<SoldierFigure>& t) {
       .field("crouched", &SoldierFigure::crouched)
       .field("armed", &SoldierFigure::armed)
       .field("ragdollBones", &SoldierFigure::ragdollBones)
+      .field("ragdoll", &SoldierFigure::ragdoll)
       .method("Flash", &SoldierFigure::Flash);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ParticlePresets.h"
+#include "engine/render/SoldierPose.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine {
@@ -104,16 +105,21 @@ class ScreenTint : public Component {
 enum class SoldierLook { Enemy, Friendly, Hostage };
 
 /// A soldier drawn from primitives, posed by the Animator on the same object (its state names
-/// Idle, Walk, Run, Aim, Fire, Crouch, Reload, Hit, Death), or by ragdoll bones when given.
+/// Idle, Walk, Run, Aim, Fire, Crouch, Reload, Hit, Death), or by its ragdoll once it falls.
 class SoldierFigure : public Component {
  public:
   SoldierLook look = SoldierLook::Enemy;
   float aimYaw = 0, aimPitch = 0;
   bool crouched = false, armed = true;
-  /// Twelve bone objects (hips, spine, head, arms, legs, rifle) that physics moves when the
-  /// soldier falls; empty or hidden: the animated pose.
+  /// The physics bodies of the ragdoll in bone order (hips, spine, head, arms, legs, and the
+  /// rifle last, which may be left out), each centred on its part as a collider is.
   std::vector<Ref<GameObject>> ragdollBones;
+  /// Drawn from the ragdoll's bodies instead of the animated pose.
+  bool ragdoll = false;
 
+  /// The bones of the ragdoll over the animated ones; false while not a ragdoll. A missing or
+  /// hidden body keeps its animated bone, except the rifle, which then is not drawn at all.
+  bool ragdollPose(SoldierBones& bones, bool& rifleShown) const;
   void onUpdate() override;
   void Flash() { flash_ = 0.15f; }
   float flash() const { return flash_; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "enemies/RemoveBody.h"
+#include "engine/render/SceneComponents.h"
 #include "tests/enemies/NpcWorld.h"
 
 using namespace npc_test;
@@ -80,6 +81,9 @@ TEST_F(CharacterDamageTest, DeathComesOnceAndLeavesARagdollThatIsRemovedLater) {
   health(s).onDie.addListener([&] { ++died; });
   w.frame();
   ASSERT_EQ(w.registry->Npcs.size(), 1u);
+  auto* figure = s.getComponent<engine::SoldierFigure>();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_FALSE(figure->ragdoll);
   // Three lethal hits in one frame: a burst, a grenade and a stab land together.
   for (int i = 0; i < 3; ++i) playerShot(s, "Chest", 150);
   EXPECT_EQ(died, 1);
@@ -96,6 +100,16 @@ TEST_F(CharacterDamageTest, DeathComesOnceAndLeavesARagdollThatIsRemovedLater) {
   w.run(2);
   EXPECT_LT(chest->transform().position().y, startY - 0.3f);  // it fell
   EXPECT_TRUE(body);
+  // What is drawn falls with the parts, the rifle too.
+  EXPECT_TRUE(figure->ragdoll);
+  engine::SoldierBones bones{};
+  bool rifleShown = false;
+  ASSERT_TRUE(figure->ragdollPose(bones, rifleShown));
+  EXPECT_TRUE(rifleShown);
+  const glm::vec3 spineCentre(bone(bones, engine::SoldierBone::Spine) *
+                              glm::vec4(engine::soldierBoneShape(engine::SoldierBone::Spine).center, 1));
+  EXPECT_NEAR(glm::distance(spineCentre, chest->transform().position()), 0, 1e-3);
+  EXPECT_FALSE(s.findChild("Rifle")->getComponent<engine::Rigidbody>()->isKinematic);
   w.run(14);
   EXPECT_FALSE(body);  // 15 s after death the body is gone
   EXPECT_EQ(w.kills(), 1);

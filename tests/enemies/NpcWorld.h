@@ -21,6 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderLayer.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/Globals.h"
@@ -62,6 +63,7 @@ struct NpcWorld {
     Globals::resetForNewRun();
     engine::installAnim(world);
     engine::installAudio(world, {});
+    engine::installRender(world);  // the soldiers' figures
     registerGameplayTypes(world);
     registerEnemyTypes(world);
 
