@@ -327,6 +327,9 @@ def level_scenario(lv, segments, subsegments):
     team = n % 2 == 1
     others = [{"expect": "Level%d.activeSelf" % o["number"], "equals": o["number"] == n} for o in levels.LEVELS]
     soldiers = [{"expect": "%s/%s.activeInHierarchy" % (name, s["name"]), "equals": True} for s in lv["soldiers"]]
+    # Seen as what they are: every soldier is drawn in the enemy's colours, the friend in its own.
+    figures = [{"expect": "%s/%s:SoldierFigure.look" % (name, s["name"]), "equals": "Enemy"} for s in lv["soldiers"]]
+    figures.append({"expect": name + "/Friend:SoldierFigure.look", "equals": "Friendly"})
     unseen = [{"expect": "%s/%s:AI.target" % (name, s["name"]), "equals": None} for s in lv["soldiers"]]
     hidden = set(segments[1:])
     if n == 1:
@@ -346,7 +349,7 @@ def level_scenario(lv, segments, subsegments):
         "steps": [{"frames": 1}] + others + [
             {"expect": "GameController.level.totalEnemiesCount", "equals": len(lv["soldiers"])},
             {"expect": "UIController.enemyCount.text", "equals": str(len(lv["soldiers"]))},
-        ] + soldiers + [
+        ] + soldiers + figures + [
             {"expect": "Player.position", "near": [lv["start"][0], 0, lv["start"][1]], "tolerance": 0.05},
             {"expect": "Player.rotation", "near": [0, lv["yaw"], 0], "tolerance": 0.5},
             {"expect": "UIController.missionDetailText.text", "equals": lv["missionDetails"]},
