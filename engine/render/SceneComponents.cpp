@@ -64,6 +64,7 @@ ParticleEmitter& ParticleSystem::emitter() {
     if (burstCount >= 0) s.burstCount = burstCount;
     if (rateOverTime >= 0) s.ratePerSecond = rateOverTime;
     if (startColor.r >= 0) s.startColor = glm::vec4(startColor.r, startColor.g, startColor.b, startColor.a);
+    if (std::isfinite(sizeScale) && sizeScale > 0) s.startSize *= sizeScale;
     emitter_ = std::make_unique<ParticleEmitter>(s, static_cast<std::uint32_t>(world().random().range(1, 1 << 30)));
   }
   return *emitter_;
@@ -106,6 +107,7 @@ void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& t) {
       .field("burstCount", &ParticleSystem::burstCount)
       .field("rateOverTime", &ParticleSystem::rateOverTime)
       .field("startColor", &ParticleSystem::startColor)
+      .field("sizeScale", &ParticleSystem::sizeScale)
       .method("Play", &ParticleSystem::Play)
       .method("Stop", &ParticleSystem::Stop)
       .method("Emit", &ParticleSystem::Emit)

@@ -79,6 +79,7 @@ class ParticleSystem : public Component {
   int burstCount = -1;     // below 0: the preset's
   float rateOverTime = -1; // below 0: the preset's
   Color startColor{-1, -1, -1, -1};  // below 0: the preset's
+  float sizeScale = 1;               // times the preset's particle sizes (a flash at the eye is small)
 
   void onEnable() override;
   void onDisable() override;
