@@ -97,6 +97,8 @@ void CharacterDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 a
   attackDir2 = attackDir;
   explosionCheck = isExplosion;
   if (ai) ai->attackedTime = world().time().time();
+  // The shooter sees the hit land: the body flashes.
+  if (auto* figure = gameObject().getComponent<engine::SoldierFigure>()) figure->Flash();
   if (hitPoints > 0) return;
   die(fromPlayer, hitBody.get(), bodyForce);
 }

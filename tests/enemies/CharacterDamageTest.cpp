@@ -123,6 +123,7 @@ TEST_F(CharacterDamageTest, AFriendlySoldierShrugsOffThePlayerAndItsDeathIsNoKil
   w.frame();
   playerShot(f, "Head", 100);
   EXPECT_FLOAT_EQ(health(f).hitPoints, 100);
+  EXPECT_EQ(f.getComponent<engine::SoldierFigure>()->flash(), 0);  // nothing landed
   EXPECT_EQ(w.headShots(), 0);
   npcShot(f, "Chest", 150, enemy);
   EXPECT_EQ(died, 1);
@@ -134,8 +135,11 @@ TEST_F(CharacterDamageTest, BelowTwoThirdsOfItsHealthItTurnsOnWhoeverHurtIt) {
   GameObject& friendly = w.soldier("Friend", {6, 0, 0}, 0, "soldier_friend");
   GameObject& ally = w.soldier("Ally", {-6, 0, 0}, 0);
   w.frame();
+  const engine::SoldierFigure& figure = *s.getComponent<engine::SoldierFigure>();
+  EXPECT_EQ(figure.flash(), 0);
   npcShot(s, "Chest", 40, friendly);  // from full health: no turning yet
   EXPECT_FALSE(ai(s).damaged);
+  EXPECT_GT(figure.flash(), 0);  // but the hit shows on the body
   npcShot(s, "Chest", 5, ally);  // the same side never becomes a target
   EXPECT_TRUE(ai(s).damaged);
   EXPECT_NE(ai(s).target.get(), &ally);
