@@ -127,6 +127,8 @@ TEST(StoreCrash, KillDuringSavesKeepsEveryReportedSave) {
       _exit(0);
     });
     ASSERT_TRUE(child.started());
+    // The first save can be slow on a busy machine; the kill falls at a random time after it.
+    child.collectUntil(Clock::now() + std::chrono::seconds(10), 1);
     child.collectUntil(Clock::now() + std::chrono::milliseconds(lifeMs(random)));
     child.kill();
     ASSERT_GT(child.reports(), 0);
