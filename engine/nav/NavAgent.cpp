@@ -219,6 +219,16 @@ void NavAgent::turnToward(const glm::vec3& direction, float dt) {
   yaw_ = wrapDegrees(yaw_ + std::clamp(delta, -limit, limit));
 }
 
+bool NavAgent::walking() const { return isOnNavMesh() && hasPath_ && !stopped_ && !arrived_; }
+
+void NavAgent::nudge(const glm::vec3& offset) {
+  if (!isOnNavMesh()) return;
+  const NavMesh::Detour& detour = mesh_->detourState();
+  route_->corridor.movePosition(nav::floats(position_ + offset), detour.query.get(), &detour.filter);
+  position_ = nav::toVec3(route_->corridor.getPos());
+  remaining_ = -1.0f;
+}
+
 void NavAgent::update(float dt) {
   if (!isOnNavMesh() || !hasPath_ || stopped_ || dt <= 0.0f) {
     velocity_ = glm::vec3(0.0f);

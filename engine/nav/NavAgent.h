@@ -107,6 +107,10 @@ class NavAgent {
   void update(float dt);
   void turnToward(const glm::vec3& direction, float dt);
   void dropPath();
+  /// Whether it is on its way somewhere (and so gives way to others).
+  bool walking() const;
+  /// Slides by offset along the mesh surface, stopping at its edges.
+  void nudge(const glm::vec3& offset);
 
   const NavMesh* mesh_;
   std::unique_ptr<Route> route_;

@@ -1,5 +1,10 @@
-// NavAgents.cpp: agent slots with generation-checked ids, and the per-frame step.
+// NavAgents.cpp: agent slots with generation-checked ids, and the per-frame step with the agents
+// keeping out of each other.
 #include "engine/nav/NavAgents.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
 
 #include "engine/nav/NavChecks.h"
 
@@ -55,6 +60,52 @@ void NavAgents::update(float dt) {
   if (!nav::checkRange("NavAgents::update", "dt", dt, 0.0f, 10.0f)) return;
   for (Slot& slot : slots_)
     if (slot.agent) slot.agent->update(dt);
+  separate();
+}
+
+namespace {
+
+// The push that parts an agent from another: straight away from it, and as much again to the
+// side of its own way, so a walker slides round one in its path instead of pressing into it
+// (head-on, both keep to their right and pass).
+glm::vec3 giveWay(const NavAgent& agent, const glm::vec3& away, float overlap) {
+  glm::vec3 push = away * overlap;
+  glm::vec3 v = agent.velocity();
+  v.y = 0.0f;
+  const float speed = glm::length(v);
+  if (speed < 1e-4f) return push;
+  glm::vec3 side(v.z / speed, 0.0f, -v.x / speed);  // to the right of the way it walks
+  if (glm::dot(side, away) < -1e-4f) side = -side;
+  return push + side * overlap;
+}
+
+}  // namespace
+
+void NavAgents::separate() {
+  // Agents that overlap are pushed apart on the ground plane. Whoever walks gives way: two
+  // walkers share the push, a walker meeting one who stands takes all of it, and two who
+  // stand are left where they are.
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    NavAgent* a = slots_[i].agent.get();
+    if (!a || !a->isOnNavMesh()) continue;
+    for (std::size_t j = i + 1; j < slots_.size(); ++j) {
+      NavAgent* b = slots_[j].agent.get();
+      if (!b || !b->isOnNavMesh()) continue;
+      const bool aWalks = a->walking(), bWalks = b->walking();
+      if (!aWalks && !bWalks) continue;
+      glm::vec3 d = a->position() - b->position();
+      d.y = 0.0f;
+      const float reach = a->radius() + b->radius();
+      const float dist = glm::length(d);
+      if (dist >= reach || std::abs(a->position().y - b->position().y) > reach) continue;
+      // Exactly on top of each other: part them along a fixed direction.
+      const glm::vec3 away = dist > 1e-4f ? d / dist : glm::vec3(1.0f, 0.0f, 0.0f);
+      const float overlap = reach - dist;
+      const float shareA = aWalks && bWalks ? 0.5f : aWalks ? 1.0f : 0.0f;
+      if (shareA > 0.0f) a->nudge(giveWay(*a, away, overlap * shareA));
+      if (shareA < 1.0f) b->nudge(giveWay(*b, -away, overlap * (1.0f - shareA)));
+    }
+  }
 }
 
 }  // namespace engine

@@ -42,10 +42,12 @@ class NavAgents {
   std::size_t size() const { return count_; }
 
   /// Moves every enabled, unstopped agent with a path along it by dt seconds ([0, 10];
-  /// anything else is refused with a log line).
+  /// anything else is refused with a log line), then parts agents that overlap.
   void update(float dt);
 
  private:
+  void separate();
+
   struct Slot {
     std::unique_ptr<NavAgent> agent;
     std::uint32_t generation = 1;

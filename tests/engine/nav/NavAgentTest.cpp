@@ -241,5 +241,30 @@ TEST_F(NavAgentTest, RemovedAgentsIdNeverResolvesAgain) {
   EXPECT_EQ(agents.find(NavAgentId{}), nullptr);
 }
 
+TEST_F(NavAgentTest, WalkersGiveWayAndNeverStandInsideEachOther) {
+  useMesh();
+  // Two sent to one spot from either side end up side by side, not in one place.
+  NavAgent& left = addAgent({-6.0f, 0.0f, 6.0f});
+  NavAgent& right = addAgent({6.0f, 0.0f, 6.0f});
+  const glm::vec3 spot{0.0f, 0.0f, 6.0f};
+  ASSERT_TRUE(left.setDestination(spot));
+  ASSERT_TRUE(right.setDestination(spot));
+  // One standing in the way of a third walker's path is not shoved aside by it.
+  NavAgent& guard = addAgent({0.0f, 0.0f, -6.0f});
+  const glm::vec3 guardAt = guard.position();
+  NavAgent& walker = addAgent({-6.0f, 0.0f, -6.0f});
+  ASSERT_TRUE(walker.setDestination({6.0f, 0.0f, -6.0f}));
+  float closest = 1e9f;
+  for (int frame = 0; frame < 600; ++frame) {
+    agents.update(kStep);
+    if (frame > 30) closest = std::min(closest, glm::distance(walker.position(), guard.position()));
+  }
+  const float apart = left.radius() + right.radius();
+  EXPECT_GE(glm::distance(left.position(), right.position()), apart * 0.95f);
+  EXPECT_NEAR(glm::distance(guard.position(), guardAt), 0.0f, 1e-4f);
+  EXPECT_GE(closest, apart * 0.95f);
+  EXPECT_TRUE(walker.hasArrived());  // it went round
+}
+
 }  // namespace
 }  // namespace engine
