@@ -1,10 +1,9 @@
-"""Writing a template instance out in full, for an instance that sits below another object.
+"""Writing a template instance out in full, for a template whose tree goes into another one's
+override (the weapon holder into the player's camera), where no template instance can stand.
 
-The scene reader resolves a template's own "./" references from the top of the scene when the
-instance is not a root object, so a soldier inside a level root cannot be a plain instance yet.
-Until it can, the generator writes such instances out: the template's tree with its patches
-applied the way the reader applies them (components by type and occurrence, overrides by child
-path, children added) and every "./" reference made absolute from the instance's own path."""
+The tree is the template's with its patches applied the way the scene reader applies them
+(components by type and occurrence, overrides by child path, children added) and every "./"
+reference made absolute from the instance's own path."""
 import copy
 import json
 import os

@@ -30,9 +30,6 @@ SCENARIOS = os.path.join(ROOT, "tests", "scenarios")
 PLAYER_TEMPLATE = "player"
 ENEMY_TEMPLATE = "soldier_enemy"
 FRIEND_TEMPLATE = "soldier_friend"
-# Instances below a level root are written out in full while the scene reader resolves their
-# "./" references from the scene's top (see expand.py).
-WRITE_OUT_NESTED = True
 EYE_HEIGHT = 1.6         # a soldier's eyes
 PLAYER_EYE_HEIGHT = 1.9  # the player's camera
 BODY_RADIUS = 0.65
@@ -193,17 +190,11 @@ def soldier(level_name, s, aim):
     if have_template(ENEMY_TEMPLATE):
         o["template"] = ENEMY_TEMPLATE
         o["components"] = [ai, {"type": "NPCAttack", "inaccuracy": aim["inaccuracy"], "damage": aim["damage"]}]
-        return nested(o, level_name)
+        return o
     else:
         o["components"] = [ai, {"type": "NavMeshAgent", "speed": 3.5},
                            {"type": "SoldierFigure", "look": "Enemy"}]
     return o
-
-
-def nested(instance, parent_path):
-    if not WRITE_OUT_NESTED:
-        return instance
-    return expand.instance(TEMPLATES, instance, parent_path + "/" + instance["name"])
 
 
 def route(level_name, s):
@@ -217,7 +208,7 @@ def friend(lv):
     o = {"name": "Friend", "position": [x, 0, z], "rotation": [0, lv["yaw"], 0]}
     if have_template(FRIEND_TEMPLATE):
         o["template"] = FRIEND_TEMPLATE
-        return nested(o, "Level%d" % lv["number"])
+        return o
     else:
         o["components"] = [{"type": "SoldierFigure", "look": "Friendly"}]
     return o
