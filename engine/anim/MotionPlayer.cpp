@@ -102,6 +102,10 @@ MotionOffset MotionPlayer::sampleNow() const {
   return current_->sample(time_);
 }
 
+void MotionPlayer::onStart() {
+  if (!playOnStart.empty()) play(playOnStart);
+}
+
 void MotionPlayer::onLateUpdate() {
   const bool fading = fadeDuration_ > 0;
   if (!playing_ && !fading && !offsetShown_) return;

@@ -53,11 +53,17 @@ class MotionPlayer : public Component {
   MotionWrap wrapMode() const { return wrap_; }
   void setWrapMode(MotionWrap wrap) { wrap_ = wrap; }
 
+  /// A motion started as soon as the object starts (a looping idle, a backdrop's drift); empty:
+  /// none.
+  std::string playOnStart;
+
+  void onStart() override;
   void onLateUpdate() override;
   void onDisable() override;
 
   static void reflect(TypeBuilder<MotionPlayer>& t) {
     t.property("clips", &MotionPlayer::clips, &MotionPlayer::setClips)
+        .field("playOnStart", &MotionPlayer::playOnStart)
         .property("speed", &MotionPlayer::speed, &MotionPlayer::setSpeed)
         .property("wrapMode", &MotionPlayer::wrapMode, &MotionPlayer::setWrapMode)
         .method("play", &MotionPlayer::play)

@@ -139,6 +139,15 @@ TEST_F(Motions, WrapModesLoopOrHoldTheLastKey) {
   expectNear(t.localPosition(), {0, 0, 0});
 }
 
+TEST_F(Motions, AMotionNamedToPlayOnStartRunsFromTheFirstFrame) {
+  MotionPlayer& drift = world.createObject("Backdrop").addComponent<MotionPlayer>();
+  drift.addClip(clip(R"({"name": "Drift", "wrap": "loop", "length": 2, "keys": [{"time": 0}, {"time": 1, "rotation": [0, 5, 0]}]})"));
+  drift.playOnStart = "Drift";
+  frames(1);
+  EXPECT_TRUE(drift.isPlaying("Drift"));
+  EXPECT_FALSE(player.isPlaying());  // one without stays at rest
+}
+
 TEST_F(Motions, TimeScaleZeroFreezesAndOutsideWritesBecomeTheRest) {
   player.play("Kick");
   frames(2);
