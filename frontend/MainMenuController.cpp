@@ -11,6 +11,7 @@
 #include "frontend/CoinBurst.h"
 #include "frontend/GameplayScene.h"
 #include "frontend/GunCatalogue.h"
+#include "frontend/MainMenuPopUp.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Globals.h"
 #include "services/IntegrationManager.h"
@@ -239,6 +240,10 @@ void MainMenuController::nextFromGunSelection() {
     engine::logError("MainMenuController.nextFromGunSelection: the scene \"" + scene + "\" cannot be loaded");
     show(loadingScreen, false, "loadingScreen", "nextFromGunSelection");
     startMusicFade(fadeInMusic());
+    // The player is told, not left pressing a start button that does nothing.
+    if (MainMenuPopUp* popUp = MainMenuPopUp::instance.get())
+      popUp->SetPopUpDetails("NotReady", "COMING SOON", "OK", "BACK",
+                             "This mission is still on its way.\nReplay an earlier one meanwhile.", {}, {});
   }
 }
 
