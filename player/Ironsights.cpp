@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Euler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/SceneComponents.h"
@@ -12,6 +13,7 @@
 #include "player/HeldWeapon.h"
 #include "player/PlayerWeapons.h"
 #include "player/SmoothMouseLook.h"
+#include "player/WeaponBehavior.h"
 
 namespace {
 constexpr float kZoomedSmoothing = 0.09f;
@@ -74,6 +76,43 @@ void Ironsights::onUpdate() {
     const bool slowed = zoomed && !(weapon && weapon.zoomIsBlock());
     look->sensitivityAmt = slowed ? look->sensitivity * weapon.zoomSensitivity() : look->sensitivity;
   }
+  carryWeapon(zoomed, world().time().deltaTime());
+}
+
+void Ironsights::carryWeapon(bool zoomed, float dt) {
+  PlayerWeapons* weapons = PlayerWeaponsComponent.get();
+  if (!weapons || !(dt > 0)) return;
+  // The pivot between the holder and the guns moves: the holder itself gives the aim.
+  engine::GameObject* pivot = weapons->gameObject().findChild("Pivot");
+  if (!pivot) return;
+  if (holder_.get() != pivot) {
+    holder_.reset(pivot);
+    holderRest_ = pivot->transform().localPosition();
+    holderRestRotation_ = pivot->transform().localRotation();
+  }
+  const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
+  WeaponPoseInput in;
+  in.zoomed = zoomed;
+  if (walker) {
+    in.sprinting = walker->sprintActive && walker->grounded && walker->moving;
+    in.crouched = walker->crouched;
+    in.grounded = walker->grounded;
+  }
+  const glm::vec3 body = transform().position();
+  if (hasLastBody_) in.speed = glm::length(glm::vec2(body.x - lastBody_.x, body.z - lastBody_.z)) / dt;
+  lastBody_ = body;
+  hasLastBody_ = true;
+  // One sway cycle every two steps, about 1.6 m of ground.
+  stridePhase_ = std::fmod(stridePhase_ + in.speed * dt * 3.9f, 6.2831853f);
+  in.stridePhase = stridePhase_;
+  if (const WeaponBehavior* w = heldWeapon(weapons).behavior())
+    if (const engine::GameObject* model = w->gameObject().findChild("Model")) in.modelRest = model->transform().localPosition();
+  const WeaponPose target = ::weaponPose(in, weaponPose);
+  const float follow = 1 - std::exp(-poseSpeed * dt);
+  offset_ += (target.offset - offset_) * follow;
+  tilt_ += (target.tiltDegrees - tilt_) * follow;
+  holder_->transform().setLocalPosition(holderRest_ + holderRestRotation_ * offset_);
+  holder_->transform().setLocalRotation(holderRestRotation_ * engine::eulerToQuat(tilt_));
 }
 
 void Ironsights::reflect(engine::TypeBuilder<Ironsights>& t) {
@@ -92,5 +131,6 @@ void Ironsights::reflect(engine::TypeBuilder<Ironsights>& t) {
       .field("PlayerWeaponsComponent", &Ironsights::PlayerWeaponsComponent)
       .field("MouseLookComponent", &Ironsights::MouseLookComponent)
       .field("mainCamera", &Ironsights::mainCamera)
-      .field("weaponCamera", &Ironsights::weaponCamera);
+      .field("weaponCamera", &Ironsights::weaponCamera)
+      .field("poseSpeed", &Ironsights::poseSpeed);
 }

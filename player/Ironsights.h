@@ -1,12 +1,18 @@
 #pragma once
 // The player's sights: the zoom mode, the reloading flag the zoom button respects, and the field
 // of view by state (zoomed, sprinting, normal) followed by critically damped smoothing. While
-// zoomed it also slows the look by the weapon's zoomSensitivity.
+// zoomed it also slows the look by the weapon's zoomSensitivity. It carries the gun too: the
+// pivot under the weapon holder ("Pivot") moves to the eye line when aiming, aside when
+// sprinting, and sways with the stride; the holder, which gives the aim, stays with the camera.
 //
 // The main camera shows newFov, the weapon camera weaponCamFov.
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Registry.h"
+#include "player/WeaponPose.h"
 
 class FPSPlayer;
 class FPSRigidBodyWalker;
@@ -35,11 +41,23 @@ class Ironsights : public engine::Component {
   engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
   engine::Ref<SmoothMouseLook> MouseLookComponent;
   engine::Ref<engine::CameraComponent> mainCamera, weaponCamera;
+  /// How the gun is carried; how quickly it moves to each pose (per second).
+  WeaponPoseSettings weaponPose;
+  float poseSpeed = 12;
 
   void onStart() override;
   void onUpdate() override;
 
   static void reflect(engine::TypeBuilder<Ironsights>& t);
+
+ private:
+  void carryWeapon(bool zoomed, float dt);
+
+  engine::Ref<engine::GameObject> holder_;
+  glm::vec3 holderRest_{0}, lastBody_{0}, offset_{0}, tilt_{0};
+  glm::quat holderRestRotation_{1, 0, 0, 0};
+  float stridePhase_ = 0;
+  bool hasLastBody_ = false;
 };
 
 /// Critically damped smoothing of `current` toward `target` over about `smoothTime` seconds;

@@ -1,0 +1,29 @@
+#pragma once
+// Where the gun sits in front of the eye: at the hip at rest, on the eye line when aiming down
+// the sights, low and turned aside while sprinting, and swaying with the stride while walking.
+#include <glm/vec3.hpp>
+
+struct WeaponPoseInput {
+  bool zoomed = false, sprinting = false, crouched = false, grounded = true;
+  float speed = 0;        ///< over the ground, m/s
+  float stridePhase = 0;  ///< radians; one cycle is two steps
+  glm::vec3 modelRest{0}; ///< the gun model's place in the holder at rest
+};
+
+struct WeaponPoseSettings {
+  float sightHeight = 0.065f;   ///< the sight line above the model's origin
+  float sightDrop = 0.025f;     ///< the sights sit this far below the eye line, clear of the aim
+  float zoomForward = 0.12f;    ///< pushed out from the eye, so the narrower view does not fill with gun
+  float bobAmount = 0.012f;     ///< sway at walking speed, m
+  float sprintBobAmount = 0.03f;
+  float walkSpeed = 4;          ///< the speed bobAmount belongs to
+  glm::vec3 sprintOffset{0.03f, -0.06f, -0.04f};
+  glm::vec3 sprintTilt{-10, 30, 8};  ///< degrees
+};
+
+struct WeaponPose {
+  glm::vec3 offset{0};       ///< added to the holder's rest position
+  glm::vec3 tiltDegrees{0};  ///< turned on top of its rest rotation
+};
+
+WeaponPose weaponPose(const WeaponPoseInput& in, const WeaponPoseSettings& s);
