@@ -17,8 +17,8 @@ struct WeaponPoseSettings {
   float bobAmount = 0.012f;     ///< sway at walking speed, m
   float sprintBobAmount = 0.03f;
   float walkSpeed = 4;          ///< the speed bobAmount belongs to
-  glm::vec3 sprintOffset{0.03f, -0.06f, -0.04f};
-  glm::vec3 sprintTilt{-10, 30, 8};  ///< degrees
+  glm::vec3 sprintOffset{-0.03f, -0.05f, -0.02f};
+  glm::vec3 sprintTilt{-6, 12, 12};  ///< degrees, turned about the eye
 };
 
 struct WeaponPose {
