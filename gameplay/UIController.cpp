@@ -31,6 +31,7 @@ void UIController::onEnable() {
   isAutoAim = !manual;
   show(autoShootBtn, !manual, "autoShootBtn", "the HUD's start-up");
   show(fireButton, manual, "fireButton", "the HUD's start-up");
+  showFireMode(manual);
   const auto sources = gameObject().getComponents<engine::AudioSource>();
   btnClick = sources.size() > 0 ? sources[0] : nullptr;
   counterSound = sources.size() > 1 ? sources[1] : nullptr;
@@ -156,6 +157,13 @@ void UIController::AutoAimPress(bool isAutoShoot) {
   isAutoAim = !isAutoShoot;
   show(autoShootBtn, !isAutoShoot, "autoShootBtn", "AutoAimPress");
   show(fireButton, isAutoShoot, "fireButton", "AutoAimPress");
+  showFireMode(isAutoShoot);
+}
+
+void UIController::showFireMode(bool manual) {
+  // Optional marks: a HUD without them simply shows none.
+  if (engine::GameObject* o = manualFireChosen.get()) o->setActive(manual);
+  if (engine::GameObject* o = autoFireChosen.get()) o->setActive(!manual);
 }
 
 // --- Pause menu, sound and sensitivity -----------------------------------------------------------------------

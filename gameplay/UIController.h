@@ -66,6 +66,8 @@ class UIController : public engine::Component {
   engine::AssetRef soundsOn, soundsOff;
   engine::Ref<SmoothMouseLook> smoothMouseLook;
   ObjectRef fireButton, autoShootBtn;
+  /// The marks on the pause menu's fire-mode options that show which one is in use.
+  ObjectRef manualFireChosen, autoFireChosen;
   ObjectRef FailContinueButton;
   bool isAutoAim = true;
   static inline engine::Ref<UIController> instanse;
@@ -125,6 +127,7 @@ class UIController : public engine::Component {
   static void reflect(engine::TypeBuilder<UIController>& t);
 
  private:
+  void showFireMode(bool manual);
   void setText(const LabelRef& label, const std::string& text, const char* field, const char* operation);
   void show(const ObjectRef& object, bool active, const char* field, const char* operation);
   /// Scaled to `from`, shown, and brought to `to` over `seconds`.

@@ -168,6 +168,8 @@ void UIController::reflect(engine::TypeBuilder<UIController>& t) {
       .field("smoothMouseLook", &UIController::smoothMouseLook)
       .field("fireButton", &UIController::fireButton)
       .field("autoShootBtn", &UIController::autoShootBtn)
+      .field("manualFireChosen", &UIController::manualFireChosen)
+      .field("autoFireChosen", &UIController::autoFireChosen)
       .field("FailContinueButton", &UIController::FailContinueButton)
       .field("isAutoAim", &UIController::isAutoAim)
       .field("enemyCount", &UIController::enemyCount)

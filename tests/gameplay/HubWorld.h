@@ -125,6 +125,7 @@ struct HubWorld {
                     &UIController::grenadeBtn, &UIController::flashbangBtn, &UIController::headShotEffect,
                     &UIController::loadingScreen, &UIController::flashBangInstructionPopup,
                     &UIController::hostageLevelCompleteParent, &UIController::fireButton, &UIController::autoShootBtn,
+                    &UIController::manualFireChosen, &UIController::autoFireChosen,
                             &UIController::buttonParent, &UIController::levelClearHeading,
                             &UIController::totalRewardParent, &UIController::centerLine,
                             &UIController::enemiesKilledRow, &UIController::headShotsRow, &UIController::healtBonusRow})

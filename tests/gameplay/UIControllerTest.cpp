@@ -106,15 +106,21 @@ TEST_F(UIControllerTest, TheSensitivitySliderStoresItsValueAndTunesTheLook) {
 TEST_F(UIControllerTest, TheAutoFireToggleIsSaved) {
   hub.start();
   EXPECT_TRUE(hub.ui->isAutoAim);  // no stored choice: automatic fire
+  // The pause menu marks the mode in use.
+  EXPECT_TRUE(hub.ui->autoFireChosen->activeSelf());
+  EXPECT_FALSE(hub.ui->manualFireChosen->activeSelf());
   hub.ui->AutoAimPress(true);
   EXPECT_EQ(hub.store.getString("isManualShoot"), "YES");
   EXPECT_FALSE(hub.ui->isAutoAim);
   EXPECT_TRUE(hub.ui->fireButton->activeSelf());
   EXPECT_FALSE(hub.ui->autoShootBtn->activeSelf());
+  EXPECT_TRUE(hub.ui->manualFireChosen->activeSelf());
+  EXPECT_FALSE(hub.ui->autoFireChosen->activeSelf());
   hub.ui->AutoAimPress(false);
   EXPECT_EQ(hub.store.getString("isManualShoot"), "NO");
   EXPECT_TRUE(hub.ui->isAutoAim);
   EXPECT_FALSE(hub.ui->fireButton->activeSelf());
+  EXPECT_TRUE(hub.ui->autoFireChosen->activeSelf());
 }
 
 TEST_F(UIControllerTest, AVideoClosedEarlyPaysNothingAndTheNextOnePaysOnce) {

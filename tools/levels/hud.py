@@ -113,6 +113,11 @@ def wide_button(name, pos, caption, on_click, color=SLATE, size=(260, 96), term=
                   caption_size=30, ring=False, children=kids, active=active, term=term, caption_y=12 if sub else 0)
 
 
+def chosen_mark(width):
+    """The accent strip under the option in use."""
+    return node("Chosen", [rect(MC, (0, -44), (width - 24, 6)), image(ACCENT, "rounded")], active=False)
+
+
 def bar(name, pos, size, color, anchor=MC):
     return node(name, [rect(anchor, pos, size), image(color)])
 
@@ -377,9 +382,9 @@ def pause_menu():
                                    [node("Lamp", [rect(MC, (0, 0), (128, 128)), image(GOOD, "circle")])]),
                               scale=[0.3, 0.3, 1])]),
         wide_button("ManualFire", (60, 30), "MANUAL", [call("HUD", "UIController.AutoAimPress", True)],
-                    size=(150, 96), sub="fire button"),
+                    size=(150, 96), sub="fire button", children=[chosen_mark(150)]),
         wide_button("AutoFire", (230, 30), "AUTO", [call("HUD", "UIController.AutoAimPress", False)],
-                    size=(150, 96), sub="fire on aim"),
+                    size=(150, 96), sub="fire on aim", children=[chosen_mark(150)]),
         label("SensitivityCaption", "LOOK SENSITIVITY", MC, (0, -60), (600, 40), size=24, bold=True),
         node("Sensitivity", [rect(MC, (0, -110), (520, 96)), image([0, 0, 0, 0], raycast=True),
                              {"type": "Slider", "fillRect": "./Pause/Sensitivity/Track/Fill:RectTransform",
@@ -452,6 +457,7 @@ def hud():
              "sensitivityslider": "./Pause/Sensitivity:Slider",
              "soundsImg": "./Pause/Sound/IconHolder/Lamp:Image", "soundsOn": "sprite:circle", "soundsOff": "sprite:ring",
              "fireButton": "./HudRoot/Fire", "autoShootBtn": "./HudRoot/AutoShoot",
+             "manualFireChosen": "./Pause/ManualFire/Chosen", "autoFireChosen": "./Pause/AutoFire/Chosen",
              "FailContinueButton": "./GameOver/Continue", "enemyCount": "./HudRoot/Enemies/EnemyCount:Label"},
         ],
         "children": [
