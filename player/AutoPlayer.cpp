@@ -396,7 +396,7 @@ void AutoPlayer::onUpdate() {
   fallbackWait_ -= dt;
   if (hit && enemy && (inSight_ >= 2 || hp < retreatHealth) && fallback_ <= 0 && enemyDist > kTooClose) {
     if (fallbackWait_ <= 0 && startFallback(v)) fallbackWait_ = 4;
-    else if (fallback_ <= 0) retreat_ = 3;
+    else retreat_ = 3;
   }
   // Just hit and the shooter out of sight: it is coming, so wait for it rather than walk in.
   if (hit) hold_ = 5;
