@@ -107,7 +107,7 @@ void Ironsights::carryWeapon(bool zoomed, float dt) {
   in.stridePhase = stridePhase_;
   if (const WeaponBehavior* w = heldWeapon(weapons).behavior())
     if (const engine::GameObject* model = w->gameObject().findChild("Model")) in.modelRest = model->transform().localPosition();
-  const WeaponPose target = ::weaponPose(in, weaponPose);
+  const WeaponPose target = weaponPose(in, carrySettings);
   const float follow = 1 - std::exp(-poseSpeed * dt);
   offset_ += (target.offset - offset_) * follow;
   tilt_ += (target.tiltDegrees - tilt_) * follow;

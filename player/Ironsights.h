@@ -42,7 +42,7 @@ class Ironsights : public engine::Component {
   engine::Ref<SmoothMouseLook> MouseLookComponent;
   engine::Ref<engine::CameraComponent> mainCamera, weaponCamera;
   /// How the gun is carried; how quickly it moves to each pose (per second).
-  WeaponPoseSettings weaponPose;
+  WeaponPoseSettings carrySettings;
   float poseSpeed = 12;
 
   void onStart() override;
