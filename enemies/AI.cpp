@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/render/SceneComponents.h"
 #include "engine/ui/MiniMap.h"
 #include "player/FPSPlayer.h"
 
@@ -116,6 +117,21 @@ void AI::onUpdate() {
   else if (attackFinished && now > attackTime) setAnimState(0);
 
   if (turning_) turnStep();
+  aimFigure();
+}
+
+void AI::aimFigure() {
+  // The figure raises or lowers its rifle toward a target it sees, up a tower or down a slope.
+  auto* figure = gameObject().getComponent<engine::SoldierFigure>();
+  if (!figure) return;
+  float goal = 0;
+  if (targetVisible) {
+    const glm::vec3 to = targetPos - eyePosition();
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    if (flat > 1e-3f || std::abs(to.y) > 1e-3f) goal = glm::degrees(std::atan2(to.y, flat));
+  }
+  const float dt = world().time().deltaTime();
+  figure->aimPitch += (goal - figure->aimPitch) * std::min(1.0f, 8.0f * dt);
 }
 
 void AI::turnStep() {

@@ -192,6 +192,7 @@ class AI : public engine::Component {
   void stopMoving();
   void turnToward(glm::vec3 point);
   void turnStep();
+  void aimFigure();
   /// Degrees between its facing and the direction to the point, level.
   float aimError(glm::vec3 point) const;
   void setAnimState(int state);

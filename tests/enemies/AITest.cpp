@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/SceneComponents.h"
 #include "tests/enemies/NpcWorld.h"
 
 using namespace npc_test;
@@ -107,6 +108,18 @@ TEST_F(AITest, ASoldierThatSeesThePlayerTurnsToHimAndFires) {
   EXPECT_GT(glm::dot(s.transform().forward(), glm::vec3(0, 0, 1)), 0.99f);
   EXPECT_EQ(ai(s).animState(), 3);
   EXPECT_NEAR(glm::distance(s.transform().position(), glm::vec3(0)), 0, 0.3);  // it stood to shoot
+}
+
+TEST_F(AITest, ItsFigureRaisesTheRifleTowardATargetAboveIt) {
+  GameObject& s = w.soldier("Sentry", {0, 0, 0}, 0);
+  auto* figure = s.getComponent<engine::SoldierFigure>();
+  ASSERT_NE(figure, nullptr);
+  w.run(1.5);
+  EXPECT_NEAR(figure->aimPitch, 0, 1e-3);  // nobody in sight: level
+  placePlayer({0, 5, 10});
+  ASSERT_TRUE(w.until([&] { return ai(s).targetVisible; }, 6));
+  w.run(1);
+  EXPECT_GT(figure->aimPitch, 10);  // up at the man on the roof
 }
 
 struct GunTest : AITest {
