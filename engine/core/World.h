@@ -16,6 +16,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeMatchCache.h"
 #include "engine/reflect/AssetCatalog.h"
 #include "engine/reflect/Registry.h"
 
@@ -77,7 +78,7 @@ class World {
     for (auto& o : objects_) {
       if (!visible(*o, opt)) continue;
       for (auto& c : o->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && accepts(*c, opt)) return t;
+        if (typeMatches_.is<T>(*c) && accepts(*c, opt)) return dynamic_cast<T*>(c.get());
     }
     return nullptr;
   }
@@ -87,7 +88,7 @@ class World {
     for (auto& o : objects_) {
       if (!visible(*o, opt)) continue;
       for (auto& c : o->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && accepts(*c, opt)) out.push_back(t);
+        if (typeMatches_.is<T>(*c) && accepts(*c, opt)) out.push_back(dynamic_cast<T*>(c.get()));
     }
     return out;
   }
@@ -180,6 +181,7 @@ class World {
   std::map<std::type_index, void*> services_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::uint64_t nextSequence_ = 1;
+  mutable TypeMatchCache typeMatches_;
   int activeScene_ = 1;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> pendingDestroyObjects_;

@@ -143,6 +143,32 @@ TEST_F(Lifecycle, LookUpsHonourInactiveAndDisabled) {
   EXPECT_EQ(root.findChild("Hidden"), &hidden);
 }
 
+// A family of components: world-wide look-ups find a type's derived kinds and nothing else, also
+// when asked again (the answers for a pair of types are remembered).
+struct Shape : Component {};
+struct Round : Shape {};
+struct Loose : Component {};
+
+TEST_F(Lifecycle, WorldLookUpsFindDerivedTypesAndOnlyThemEveryTime) {
+  GameObject& a = world.createObject("A");
+  Shape& shape = a.addComponent<Shape>();
+  Round& round = world.createObject("B").addComponent<Round>();
+  add(a, "r");
+  for (int ask = 0; ask < 2; ++ask) {
+    SCOPED_TRACE(ask);
+    const std::vector<Shape*> shapes = world.findObjectsOfType<Shape>();
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[0], &shape);
+    EXPECT_EQ(shapes[1], static_cast<Shape*>(&round));
+    EXPECT_EQ(world.findObjectOfType<Round>(), &round);
+    EXPECT_EQ(world.findObjectsOfType<Round>().size(), 1u);
+    EXPECT_EQ(world.findObjectOfType<Loose>(), nullptr);
+  }
+  Loose& loose = world.createObject("C").addComponent<Loose>();
+  EXPECT_EQ(world.findObjectOfType<Loose>(), &loose);
+  EXPECT_EQ(world.findObjectsOfType<Shape>().size(), 2u);
+}
+
 TEST_F(Lifecycle, MessagesReachEveryComponentOfActiveObjectsOnly) {
   GameObject& o = world.createObject("A");
   Recorder& r = add(o, "a");
