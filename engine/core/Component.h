@@ -73,6 +73,7 @@ class Component : public Referable {
   friend class World;
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  int typeSlot_ = -1;  // the world's number for this concrete type (look-ups)
   std::uint64_t sequence_ = 0;
   unsigned hooks_ = 0;
   bool enabled_ = true;

@@ -97,6 +97,7 @@ void GameObject::attach(std::unique_ptr<Component> c, unsigned hooks, const std:
   c->object_ = this;
   c->hooks_ = hooks;
   c->type_ = world_.typeOf(type);
+  c->typeSlot_ = world_.typeSlotOf(type);
   components_.push_back(std::move(c));
   world_.componentAttached(*components_.back());
 }

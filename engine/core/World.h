@@ -75,20 +75,22 @@ class World {
 
   template <class T>
   T* findObjectOfType(FindOptions opt = {}) const {
+    TypeMatchCache::Row& row = typeMatches_.row(typeid(T));
     for (auto& o : objects_) {
       if (!visible(*o, opt)) continue;
       for (auto& c : o->components())
-        if (typeMatches_.is<T>(*c) && accepts(*c, opt)) return dynamic_cast<T*>(c.get());
+        if (TypeMatchCache::is<T>(row, c->typeSlot_, *c) && accepts(*c, opt)) return dynamic_cast<T*>(c.get());
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(FindOptions opt = {}) const {
     std::vector<T*> out;
+    TypeMatchCache::Row& row = typeMatches_.row(typeid(T));
     for (auto& o : objects_) {
       if (!visible(*o, opt)) continue;
       for (auto& c : o->components())
-        if (typeMatches_.is<T>(*c) && accepts(*c, opt)) out.push_back(dynamic_cast<T*>(c.get()));
+        if (TypeMatchCache::is<T>(row, c->typeSlot_, *c) && accepts(*c, opt)) out.push_back(dynamic_cast<T*>(c.get()));
     }
     return out;
   }
@@ -143,6 +145,8 @@ class World {
   void componentAttached(Component& component);
   void componentEnabledChanged(Component& component);
   const TypeInfo* typeOf(const std::type_info& type) const { return registry_.find(std::type_index(type)); }
+  /// The small number the world's look-ups know a concrete component type by.
+  int typeSlotOf(const std::type_info& type) { return typeMatches_.slotOf(type); }
   /// Moves built objects into the world as part of a scene and starts them up.
   GameObject* adopt(SceneBuild& build, int scene);
   /// Destroys every object of a scene now (the scene loader's switch).
