@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "engine/app/ScenarioRunner.h"
+#include "engine/app/StoreAutosave.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/RenderLayer.h"
@@ -35,6 +36,7 @@ Application::Application(AppOptions options, Game game) : options_(std::move(opt
   world_ = std::make_unique<World>(wo);
   world_->provide<KeyValueStore>(store_.get());
   world_->provide<Application>(this);
+  world_->addSystem(std::make_unique<StoreAutosave>(*world_, *store_));
   installEngineLayers(*this);
   if (game_.registerTypes) game_.registerTypes(*world_);
   std::string error;

@@ -59,6 +59,8 @@ class KeyValueStore {
   /// written (logged; they stay in memory and go with the next save) or the store is in memory
   /// only.
   bool save();
+  /// Whether anything changed since the last save that went to disk.
+  bool hasUnsavedChanges() const { return !changed_.empty() || wipeOnSave_; }
   /// False when the store works in memory only.
   bool isPersistent() const;
 
