@@ -85,10 +85,10 @@ void Ironsights::carryWeapon(bool zoomed, float dt) {
   // The pivot between the holder and the guns moves: the holder itself gives the aim.
   engine::GameObject* pivot = weapons->gameObject().findChild("Pivot");
   if (!pivot) return;
-  if (holder_.get() != pivot) {
-    holder_.reset(pivot);
-    holderRest_ = pivot->transform().localPosition();
-    holderRestRotation_ = pivot->transform().localRotation();
+  if (pivot_.get() != pivot) {
+    pivot_.reset(pivot);
+    pivotRest_ = pivot->transform().localPosition();
+    pivotRestRotation_ = pivot->transform().localRotation();
   }
   const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
   WeaponPoseInput in;
@@ -111,8 +111,8 @@ void Ironsights::carryWeapon(bool zoomed, float dt) {
   const float follow = 1 - std::exp(-poseSpeed * dt);
   offset_ += (target.offset - offset_) * follow;
   tilt_ += (target.tiltDegrees - tilt_) * follow;
-  holder_->transform().setLocalPosition(holderRest_ + holderRestRotation_ * offset_);
-  holder_->transform().setLocalRotation(holderRestRotation_ * engine::eulerToQuat(tilt_));
+  pivot_->transform().setLocalPosition(pivotRest_ + pivotRestRotation_ * offset_);
+  pivot_->transform().setLocalRotation(pivotRestRotation_ * engine::eulerToQuat(tilt_));
 }
 
 void Ironsights::reflect(engine::TypeBuilder<Ironsights>& t) {

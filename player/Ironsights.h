@@ -53,9 +53,9 @@ class Ironsights : public engine::Component {
  private:
   void carryWeapon(bool zoomed, float dt);
 
-  engine::Ref<engine::GameObject> holder_;
-  glm::vec3 holderRest_{0}, lastBody_{0}, offset_{0}, tilt_{0};
-  glm::quat holderRestRotation_{1, 0, 0, 0};
+  engine::Ref<engine::GameObject> pivot_;
+  glm::vec3 pivotRest_{0}, lastBody_{0}, offset_{0}, tilt_{0};
+  glm::quat pivotRestRotation_{1, 0, 0, 0};
   float stridePhase_ = 0;
   bool hasLastBody_ = false;
 };
