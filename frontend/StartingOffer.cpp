@@ -56,7 +56,7 @@ void StartingOffer::setAccept(const std::string& text, std::function<void()> act
 
 void StartingOffer::open() {
   showPanel(true);
-  world().time().setTimeScale(0);
+  world().time().pause();
   IntegrationManager* services = IntegrationManager::Instance.get();
   if (services && services->HasRewardedVideo()) {
     setAccept(kWatchLabel, [this] { watchVideo(); });
@@ -82,7 +82,7 @@ void StartingOffer::onUpdate() {
   if (!player || player->hitPoints > kLowHealth) return;
   IntegrationManager* services = IntegrationManager::Instance.get();
   if (!services || !services->HasRewardedVideo()) return;
-  world().time().setTimeScale(0);
+  world().time().pause();
   setHeader(kClaimHeader);
   checks_.setActive(*this, singlePanel, false, "singlePanel", "the low-health offer");
   checks_.setActive(*this, doublePanel, false, "doublePanel", "the low-health offer");
@@ -223,7 +223,7 @@ void StartingOffer::claim() {
 
 void StartingOffer::cancel() {
   showPanel(false);
-  world().time().setTimeScale(1);
+  world().time().resume();
 }
 
 void StartingOffer::reflect(engine::TypeBuilder<StartingOffer>& t) {

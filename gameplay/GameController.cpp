@@ -60,9 +60,9 @@ void GameController::onCreate() {
   UIController* hud = checks_.need(*this, ui, "ui", "the level-start screen");
   if (hud) {
     if (LevelController* lc = level.get()) startRoutine(hud->showLevelStartDetails(lc->missionDetails));
-    if (WeaponBehavior* w = checks_.entry(*this, weapons, mainGunIndex, "weapons", "the ammunition display"))
-      hud->updateAmmoInfo(w->bulletsLeft, w->bulletsToReload);
   }
+  updateAmmoInfo();
+  readThrowableStock();
 
   if (IntegrationManager* services = IntegrationManager::Instance.get()) services->GameEvent(EventName::OnLoading, 0);
   if (auto* audio = world().service<engine::AudioLayer>())
@@ -128,8 +128,7 @@ void GameController::onUpdate() {
   updateAmmoInfo();
   UIController* hud = checks_.need(*this, ui, "ui", "the HUD counters");
   if (!hud) return;
-  if (engine::KeyValueStore* store = checks_.store(*this, "the grenade counter"))
-    hud->updateGrenadeCounter(store->getInt("Grenades", 0));
+  readThrowableStock();
   if (UIController* shown = UIController::instanse.get())
     if (LevelController* lc = level.get()) shown->updateEnemyCount(lc->totalEnemiesCount - lc->enemiesKilled);
   if (FPSPlayer* body = checks_.need(*this, _fpsPlayer, "_fpsPlayer", "the health display")) {
@@ -138,10 +137,23 @@ void GameController::onUpdate() {
   }
 }
 
+WeaponBehavior* GameController::gunInHand() {
+  // While a throwable or the bare hands are up, the display stays on the main gun.
+  if (PlayerWeapons* pw = playerWeapons.get())
+    if (WeaponBehavior* current = pw->CurrentWeaponBehaviorComponent.get())
+      for (const auto& gun : weapons)
+        if (gun.get() == current) return current;
+  return checks_.entry(*this, weapons, mainGunIndex, "weapons", "updateAmmoInfo");
+}
+
 void GameController::updateAmmoInfo() {
   UIController* hud = checks_.need(*this, ui, "ui", "updateAmmoInfo");
-  WeaponBehavior* w = checks_.entry(*this, weapons, mainGunIndex, "weapons", "updateAmmoInfo");
-  if (hud && w) hud->updateAmmoInfo(w->bulletsLeft, w->bulletsToReload);
+  WeaponBehavior* w = gunInHand();
+  if (!hud || !w) return;
+  // The magazine against its capacity (a shell-by-shell gun reloads one round a step, which says
+  // nothing about how full it is), and the rounds in reserve beside it.
+  hud->updateAmmoInfo(w->bulletsLeft, w->bulletsPerClip);
+  hud->updateAmmoReserve(w->ammo);
 }
 
 // --- Music --------------------------------------------------------------------------------------

@@ -54,9 +54,9 @@ class GameController : public engine::Component {
   int mainGunIndex = 0;
   /// The white-out of the player's own flashbang.
   engine::Ref<engine::GameObject> falseEffectObj;
-  /// Grenades for the select-and-throw control (only tested for zero).
+  /// Grenades in hand: the stored "Grenades", read again every frame.
   int grenadeCount = 0;
-  /// Flashbangs left in this scene.
+  /// Flashbangs in hand: the stored "Flashbang", read again every frame.
   int flashCount = 0;
   std::vector<engine::Ref<engine::GameObject>> segments;
   std::vector<engine::Ref<engine::GameObject>> subsegments;
@@ -161,11 +161,22 @@ class GameController : public engine::Component {
   void sendLevelEvent(const char* prefix);
   InputControl* controls(const char* operation);
   void startWeaponSwitch(int weaponIndex, const char* operation);
+  /// The in-level counts and their counters from the stored stocks.
+  void readThrowableStock();
+  /// The gun the player holds: the one drawn when it is one of `weapons`, else the main gun.
+  WeaponBehavior* gunInHand();
+  /// One throwable of slot (1 grenade, 2 flashbang) has left the hand: the stock loses it.
+  void spendThrowable(int slot);
+  /// The throwable of slot, loaded with the stock in hand so that it can be thrown.
+  WeaponBehavior* armThrowable(int slot, const char* operation);
   void placePlayer(const engine::GameObject& start, const glm::quat& rotation);
   void showLevel(int index);
   void startMusicFade(engine::Routine fade);
   void notAvailable(const char* operation, const char* what);
 
+  /// With automatic fire: throws the selected throwable once it is up.
+  engine::Routine throwWhenDrawn();
   engine::RoutineHandle musicFade_;
+  engine::RoutineHandle autoThrow_;
   SceneChecks checks_;
 };

@@ -24,6 +24,13 @@ namespace {
 constexpr int kFirstLevelWithGrenades = 6;
 constexpr float kFlashWhiteOutDelay = 2.0f;
 constexpr float kReloadPulse = 0.2f;
+constexpr float kAutoThrowDelay = 0.15f;
+constexpr double kAutoThrowPatience = 2.0;
+// The grenade buttons' numbering: 1 the grenade, 2 the flashbang (entries 0 and 1 of grenadeOrder).
+constexpr int kGrenadeSlot = 1;
+constexpr int kFlashbangSlot = 2;
+
+const char* stockKey(int slot) { return slot == kFlashbangSlot ? "Flashbang" : "Grenades"; }
 }  // namespace
 
 InputControl* GameController::controls(const char* operation) {
@@ -50,11 +57,11 @@ void GameController::onFireBtnDown() {
     updateAmmoInfo();
     return;
   }
-  if (Globals::isFlashSelected) {
-    --flashCount;
-    if (engine::KeyValueStore* store = checks_.store(*this, "onFireBtnDown")) store->setInt("Flashbang", flashCount);
-    if (UIController* hud = checks_.need(*this, ui, "ui", "onFireBtnDown")) hud->updateFlashCounter(flashCount);
-    invoke("CustomFlashBang", kFlashWhiteOutDelay);
+  // Released before the throwable was even drawn, it goes back in the pocket: nothing is spent.
+  const PlayerWeapons* pw = playerWeapons.get();
+  if (pw && pw->pullGrenadeState) {
+    spendThrowable(Globals::isFlashSelected ? kFlashbangSlot : kGrenadeSlot);
+    if (Globals::isFlashSelected) invoke("CustomFlashBang", kFlashWhiteOutDelay);
   }
   isGrenadeSelected = false;
   if (MobleInputController* touch = checks_.need(*this, input, "input", "onFireBtnDown")) touch->deselectGrenade();
@@ -63,43 +70,92 @@ void GameController::onFireBtnDown() {
     if (UIController* hud = checks_.need(*this, ui, "ui", "onFireBtnDown")) hud->showGrenadeBtns();
 }
 
+// --- Throwable stock ------------------------------------------------------------------------------
+
+// The stored stocks are what the player owns (bought, granted, left from earlier levels); the
+// in-level counts follow them every frame, so a purchase or a reward is never overwritten and
+// the counters never show another number than the one a throw spends from.
+void GameController::readThrowableStock() {
+  engine::KeyValueStore* store = checks_.store(*this, "the throwable counters");
+  if (!store) return;
+  grenadeCount = std::max(0, store->getInt(stockKey(kGrenadeSlot), 0));
+  flashCount = std::max(0, store->getInt(stockKey(kFlashbangSlot), 0));
+  if (UIController* hud = checks_.need(*this, ui, "ui", "the throwable counters")) {
+    hud->updateGrenadeCounter(grenadeCount);
+    hud->updateFlashCounter(flashCount);
+  }
+}
+
+void GameController::spendThrowable(int slot) {
+  engine::KeyValueStore* store = checks_.store(*this, "spending a throwable");
+  if (!store) return;
+  store->setInt(stockKey(slot), std::max(0, store->getInt(stockKey(slot), 0) - 1));
+  readThrowableStock();
+}
+
+WeaponBehavior* GameController::armThrowable(int slot, const char* operation) {
+  PlayerWeapons* pw = checks_.need(*this, playerWeapons, "playerWeapons", operation);
+  if (!pw) return nullptr;
+  GameObject* throwable = checks_.entry(*this, pw->grenadeOrder, slot - 1, "playerWeapons.grenadeOrder", operation);
+  WeaponBehavior* behavior = throwable ? throwable->getComponent<WeaponBehavior>() : nullptr;
+  if (throwable && !behavior)
+    checks_.report(*this, "throwable \"" + throwable->name() + "\" carries no WeaponBehavior", operation);
+  // The weapon throws only while it holds rounds: it carries exactly the stock in hand.
+  if (behavior) behavior->ammo = slot == kFlashbangSlot ? flashCount : grenadeCount;
+  return behavior;
+}
+
 void GameController::onFireBtnUp() {
   if (InputControl* in = controls("onFireBtnUp")) in->fireHold = false;
 }
 
 void GameController::selectBomb(int index) {
-  if (index != 1 && index != 2) {
+  if (index != kGrenadeSlot && index != kFlashbangSlot) {
     checks_.report(*this, "selectBomb takes 1 (grenade) or 2 (flashbang), not " + std::to_string(index), "selectBomb");
     return;
   }
+  readThrowableStock();
   // A flashbang or grenade that is not there cannot be taken in hand; the press is ignored.
-  if (index == 2 && flashCount <= 0) return;
-  if (index == 1 && grenadeCount == 0) return;
+  if ((index == kFlashbangSlot ? flashCount : grenadeCount) <= 0) return;
   PlayerWeapons* pw = checks_.need(*this, playerWeapons, "playerWeapons", "selectBomb");
   InputControl* in = controls("selectBomb");
   if (!pw || !in) return;
-  GameObject* throwable = checks_.entry(*this, pw->grenadeOrder, index - 1, "playerWeapons.grenadeOrder", "selectBomb");
-  WeaponBehavior* behavior = throwable ? throwable->getComponent<WeaponBehavior>() : nullptr;
-  if (throwable && !behavior)
-    checks_.report(*this, "throwable \"" + throwable->name() + "\" carries no WeaponBehavior", "selectBomb");
+  WeaponBehavior* behavior = armThrowable(index, "selectBomb");
   if (!behavior) return;
   isGrenadeSelected = true;
-  Globals::isFlashSelected = index == 2;
+  Globals::isFlashSelected = index == kFlashbangSlot;
   pw->currentGrenade = index - 1;
   pw->GrenadeWeaponBehaviorComponent = behavior;
   pw->grenadeWeapon = behavior->weaponNumber;
   in->grenadeHold = true;  // the pin is pulled; the throw comes on release
+  // With automatic fire there is no fire button to release it: the tap itself throws, once the
+  // throwable has had a moment to come up.
+  if (UIController* hud = ui.get(); hud && hud->isAutoAim) {
+    stopRoutine(autoThrow_);
+    autoThrow_ = startRoutine(throwWhenDrawn());
+  }
+}
+
+engine::Routine GameController::throwWhenDrawn() {
+  // The pull waits for a weapon switch in progress to end; the throw follows a moment after it.
+  const double giveUp = world().time().time() + kAutoThrowPatience;
+  while (isGrenadeSelected && world().time().time() < giveUp) {
+    const PlayerWeapons* pw = playerWeapons.get();
+    if (pw && pw->pullGrenadeState) break;
+    co_await engine::nextFrame();
+  }
+  co_await engine::wait(kAutoThrowDelay);
+  if (isGrenadeSelected) onFireBtnDown();
 }
 
 void GameController::throughGrenade(bool status) {
-  engine::KeyValueStore* store = checks_.store(*this, "throughGrenade");
-  if (!store) return;
-  const int stock = store->getInt("Grenades", 0);
-  if (stock <= 0) return;
+  readThrowableStock();
+  if (grenadeCount <= 0) return;
   InputControl* in = controls("throughGrenade");
   if (!in) return;
+  if (status) armThrowable(kGrenadeSlot, "throughGrenade");
   in->grenadeHold = status;
-  if (!status) store->setInt("Grenades", stock - 1);
+  if (!status) spendThrowable(kGrenadeSlot);
 }
 
 void GameController::selectMainGun() {

@@ -64,7 +64,7 @@ void GameController::setGameOver() {
   // The music stays silent from here, also after a continue: its fade must not bring it back.
   stopRoutine(musicFade_);
   if (engine::AudioSource* source = checks_.need(*this, music, "music", "setGameOver")) source->setVolume(0);
-  world().time().setTimeScale(0);
+  world().time().pause();
   sendEvent("Fail_Mission");
   if (!twice) {
     twice = true;
@@ -82,7 +82,7 @@ void GameController::pauseGameOnClick() {
   sendLevelEvent("Pause_");
   UIController* hud = checks_.need(*this, ui, "ui", "pauseGameOnClick");
   if (hud) hud->playClick();
-  world().time().setTimeScale(0);
+  world().time().pause();
   if (hud) hud->showPauseMenu();
 }
 
@@ -90,20 +90,20 @@ void GameController::resumeGameOnclick() {
   GamePaused = false;
   UIController* hud = checks_.need(*this, ui, "ui", "resumeGameOnclick");
   if (hud) hud->playClick();
-  world().time().setTimeScale(1);
+  world().time().resume();
   if (hud) hud->hidePauseMenu();
 }
 
 void GameController::showHintOnClick() {
   UIController* hud = checks_.need(*this, ui, "ui", "showHintOnClick");
   if (hud) hud->playClick();
-  world().time().setTimeScale(0);
+  world().time().pause();
   LevelController* lc = checks_.need(*this, level, "level", "showHintOnClick");
   if (hud && lc) hud->showHintDetails(lc->hintText);
 }
 
 void GameController::hintGotItOnClick() {
-  world().time().setTimeScale(1);
+  world().time().resume();
   UIController* hud = checks_.need(*this, ui, "ui", "hintGotItOnClick");
   if (!hud) return;
   checks_.setActive(*this, hud->hintMenuParent, false, "ui.hintMenuParent", "hintGotItOnClick");
@@ -152,7 +152,7 @@ void GameController::plantBombOnClick() { notAvailable("plantBombOnClick", "the 
 void GameController::detotanteBomb() { notAvailable("detotanteBomb", "the bomb objective is"); }
 
 void GameController::clearBombLevel() {
-  world().time().setTimeScale(0);
+  world().time().pause();
   if (engine::KeyValueStore* store = checks_.store(*this, "clearBombLevel")) raiseLevelsCleared(*store);
   if (UIController* hud = checks_.need(*this, ui, "ui", "clearBombLevel"))
     checks_.setActive(*this, hud->plantBombCompletedParent, true, "ui.plantBombCompletedParent", "clearBombLevel");
@@ -161,7 +161,7 @@ void GameController::clearBombLevel() {
 void GameController::hitPipe() { notAvailable("hitPipe", "the hostage objective is"); }
 
 void GameController::setHostageLevelCompleted() {
-  world().time().setTimeScale(0);
+  world().time().pause();
   if (UIController* hud = checks_.need(*this, ui, "ui", "setHostageLevelCompleted")) hud->showHostageLevelComplete();
 }
 

@@ -94,6 +94,11 @@ void UIController::updateAmmoInfo(int bulletsLeft, int totalBullets) {
     bar->setFillAmount(fill);
 }
 
+void UIController::updateAmmoReserve(int rounds) {
+  // Optional: a HUD without the reserve label shows the magazine alone.
+  if (ammoReserveText.get()) ammoReserveText->setText("+" + std::to_string(std::max(0, rounds)));
+}
+
 void UIController::updateHealth(int health) { setText(HPText, std::to_string(health), "HPText", "updateHealth"); }
 
 void UIController::updateFlashCounter(int val) {

@@ -47,6 +47,8 @@ class UIController : public engine::Component {
   ObjectRef flashbangBtn, grenadeBtn;
   ObjectRef flashBangInstructionPopup;
   LabelRef ammoText;
+  /// The rounds in reserve of the gun in hand.
+  LabelRef ammoReserveText;
   engine::Ref<engine::ui::Image> ammoFillImage;
   LabelRef HPText, grenadeCountText, flashbangCountText;
   /// The head-shot pop-up (it animates itself when shown).
@@ -84,6 +86,7 @@ class UIController : public engine::Component {
   engine::Routine showLevelStartDetails(std::string message);
   engine::Routine showHud();
   void updateAmmoInfo(int bulletsLeft, int totalBullets);
+  void updateAmmoReserve(int rounds);
   void updateHealth(int health);
   void updateFlashCounter(int val);
   void updateGrenadeCounter(int val);

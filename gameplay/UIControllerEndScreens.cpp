@@ -111,7 +111,7 @@ void UIController::afterWatchedRewarded() {
   else checks_.report(*this, "GameController.instance.fpsPlayer carries no FPSPlayer", "the continue");
   show(hudParent, true, "hudParent", "the continue");
   show(gameOverParent, false, "gameOverParent", "the continue");
-  world().time().setTimeScale(1);
+  world().time().resume();
 }
 
 void UIController::reflect(engine::TypeBuilder<UIController>& t) {
@@ -148,6 +148,7 @@ void UIController::reflect(engine::TypeBuilder<UIController>& t) {
       .field("grenadeBtn", &UIController::grenadeBtn)
       .field("flashBangInstructionPopup", &UIController::flashBangInstructionPopup)
       .field("ammoText", &UIController::ammoText)
+      .field("ammoReserveText", &UIController::ammoReserveText)
       .field("ammoFillImage", &UIController::ammoFillImage)
       .field("HPText", &UIController::HPText)
       .field("grenadeCountText", &UIController::grenadeCountText)
@@ -176,6 +177,7 @@ void UIController::reflect(engine::TypeBuilder<UIController>& t) {
       .field("totalTemp2", &UIController::totalTemp2)
       .field("showAds", &UIController::showAds)
       .method("updateAmmoInfo", &UIController::updateAmmoInfo)
+      .method("updateAmmoReserve", &UIController::updateAmmoReserve)
       .method("updateHealth", &UIController::updateHealth)
       .method("updateFlashCounter", &UIController::updateFlashCounter)
       .method("updateGrenadeCounter", &UIController::updateGrenadeCounter)

@@ -274,8 +274,9 @@ engine::Routine FPSPlayer::ActivateBulletTime(float duration) {
 void FPSPlayer::StartBulletTime(float duration) { startRoutine(ActivateBulletTime(duration)); }
 
 void FPSPlayer::bulletTime() {
-  if (!allowBulletTime) return;
   engine::Time& time = world().time();
+  // The pause and the end screens own the scale while they are up; slow motion waits for them.
+  if (!allowBulletTime || time.paused()) return;
   FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
   InputControl* in = input();
   const bool press = in && in->bulletTimePress;
@@ -488,7 +489,8 @@ void FPSPlayer::pauseInputs() {
   const bool press = in && (in->pausePress || in->menuPress);
   if (press && !prevPausePress_) {
     engine::Time& time = world().time();
-    time.setTimeScale(time.timeScale() > 0 ? 0.f : 1.f);
+    if (time.paused()) time.resume();
+    else time.pause();
   }
   prevPausePress_ = press;
 }

@@ -16,6 +16,11 @@ void Time::setTimeScale(float scale) {
   timeScale_ = scale;
 }
 
+void Time::setPaused(bool paused) {
+  paused_ = paused;
+  if (paused) deltaTime_ = 0;
+}
+
 void Time::setFixedDeltaTime(float step) {
   if (!std::isfinite(step) || step <= 0) {
     logWarning("fixed step " + std::to_string(step) + " refused: it must be above 0");
@@ -27,7 +32,7 @@ void Time::setFixedDeltaTime(float step) {
 void Time::beginFrame(float unscaledDt) {
   unscaledDeltaTime_ = std::max(0.f, unscaledDt);
   unscaledTime_ += unscaledDeltaTime_;
-  deltaTime_ = std::min(unscaledDeltaTime_, maximumDeltaTime_) * timeScale_;
+  deltaTime_ = std::min(unscaledDeltaTime_, maximumDeltaTime_) * timeScale();
   time_ += deltaTime_;
   // An exponential average, so one slow frame does not jolt what follows it.
   smoothDeltaTime_ = frameCount_ == 0 ? deltaTime_ : smoothDeltaTime_ * 0.8f + deltaTime_ * 0.2f;

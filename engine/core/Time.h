@@ -17,9 +17,21 @@ class Time {
   long frameCount() const { return frameCount_; }
   bool inFixedStep() const { return inFixedStep_; }
 
-  float timeScale() const { return timeScale_; }
-  /// Negative or non-finite values are refused.
+  /// 0 while paused, else the pace set by `setTimeScale`.
+  float timeScale() const { return paused_ ? 0.f : timeScale_; }
+  /// Negative or non-finite values are refused. While paused this sets the pace the game resumes
+  /// at, so a slow-motion effect easing the scale can never undo a pause.
   void setTimeScale(float scale);
+  /// A pause holds scaled time at 0 from this moment (the rest of the frame sees no frame time)
+  /// until it is released, whatever else writes the scale meanwhile.
+  void setPaused(bool paused);
+  void pause() { setPaused(true); }
+  /// Releases a pause at full speed; a slow motion still wanted eases back in from there.
+  void resume() {
+    setPaused(false);
+    timeScale_ = 1;
+  }
+  bool paused() const { return paused_; }
   float fixedDeltaTime() const { return fixedDeltaTime_; }
   /// Values at or below zero, or non-finite, are refused.
   void setFixedDeltaTime(float step);
@@ -30,7 +42,11 @@ class Time {
   void beginFrame(float unscaledDt);
   void beginFixedStep();
   void endFixedStep();
-  void markLevelLoaded() { levelLoadTime_ = time_; }
+  /// A pause belongs to the screen of the scene that set it, so a new scene starts unpaused.
+  void markLevelLoaded() {
+    levelLoadTime_ = time_;
+    paused_ = false;
+  }
   void endFrame() { ++frameCount_; }
 
  private:
@@ -38,7 +54,7 @@ class Time {
   double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, levelLoadTime_ = 0;
   long frameCount_ = 0;
   float timeScale_ = 1, fixedDeltaTime_ = 0.02f, maximumDeltaTime_ = 1.f / 3.f;
-  bool inFixedStep_ = false;
+  bool inFixedStep_ = false, paused_ = false;
 };
 
 }  // namespace engine

@@ -223,7 +223,8 @@ void World::runFrame(float unscaledDt) {
     fixedAccumulator_ += time_.deltaTime();
     int steps = 0;
     const float step = time_.fixedDeltaTime();
-    while (fixedAccumulator_ + 1e-6f >= step) {
+    // A step that pauses the game (a death behind the game-over screen) is the last one.
+    while (time_.timeScale() > 0 && fixedAccumulator_ + 1e-6f >= step) {
       if (++steps > 50) {  // a tiny fixed step must not stall the frame
         fixedAccumulator_ = 0;
         break;

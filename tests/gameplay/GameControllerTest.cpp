@@ -188,7 +188,7 @@ TEST_F(GameControllerTest, TheTowerMapPutsItsWavesInPlaceOfTheFirstLevels) {
 }
 
 TEST_F(GameControllerTest, AFlashbangStoresWhatIsLeftAndWhitensOutTwoSecondsLaterInGameTime) {
-  hub.gc->flashCount = 3;
+  hub.store.setInt("Flashbang", 3);
   hub.start();
   Globals::currentLevelNumber = 6;
   hub.gc->selectBomb(2);
@@ -198,6 +198,7 @@ TEST_F(GameControllerTest, AFlashbangStoresWhatIsLeftAndWhitensOutTwoSecondsLate
   EXPECT_EQ(hub.weapons->currentGrenade, 1);
   EXPECT_EQ(hub.weapons->GrenadeWeaponBehaviorComponent->gameObject().name(), "Flashbang");
 
+  hub.weapons->pullGrenadeState = true;  // the stand-in flashbang is up
   hub.gc->onFireBtnDown();
   EXPECT_EQ(hub.store.getInt("Flashbang"), 2);
   EXPECT_EQ(hub.text(hub.ui->flashbangCountText), "2");
@@ -216,10 +217,10 @@ TEST_F(GameControllerTest, AFlashbangStoresWhatIsLeftAndWhitensOutTwoSecondsLate
   hub.run(0.25);
   EXPECT_TRUE(hub.gc->falseEffectObj->activeSelf());
 
-  hub.gc->flashCount = 0;
+  hub.store.setInt("Flashbang", 0);
   hub.gc->selectBomb(2);
   EXPECT_FALSE(hub.gc->isGrenadeSelected);
-  hub.gc->selectBomb(1);  // grenadeCount 0 in this scene
+  hub.gc->selectBomb(1);  // no grenades stored
   EXPECT_FALSE(hub.gc->isGrenadeSelected);
 }
 

@@ -279,7 +279,7 @@ def scene(env_root, segments, subsegments):
             {"type": "GameController", "weapons": paths["weapons"], "playerWeapons": paths["playerWeapons"],
              "input": paths["input"], "mainPlayer": paths["mainPlayer"], "fpsPlayer": paths["fpsPlayer"],
              "ui": "HUD:UIController", "levels": ["Level%d" % lv["number"] for lv in levels.LEVELS],
-             "falseEffectObj": "HUD/WhiteOut", "grenadeCount": 3, "flashCount": 3,
+             "falseEffectObj": "HUD/WhiteOut",
              "segments": segments, "subsegments": subsegments,
              "music": "Hub:AudioSource", "deathClips": ["sound:death_grunt"], "flashSound": ["sound:flashbang_bang"],
              "allMiniMaps": ["HUD/HudRoot/Radar/RadarMap:MiniMap"],

@@ -238,7 +238,9 @@ def hud_root():
 
         # Ammunition above the fire button.
         node("Ammo", [rect(BR, (-28, 470), (230, 84), pivot=(1, 0.5)), image(PANEL, "rounded")],
-             [node("AmmoText", [rect(MC, (0, 10), (220, 50)), text("0/0", 40, bold=True)]),
+             [node("AmmoText", [rect(MC, (-22, 10), (160, 50)), text("0/0", 40, bold=True, align="MiddleRight")]),
+              node("AmmoReserve", [rect(MC, (78, 6), (70, 40)), text("+0", 24, color=[0.85, 0.85, 0.85, 1],
+                                                                      align="MiddleLeft")]),
               node("AmmoTrack", [rect(MC, (0, -24), (190, 10)), image([1, 1, 1, 0.2], "rounded")],
                    [node("AmmoBar", [stretch(), image(GOLD, fillMethod="Horizontal")])])]),
 
@@ -447,7 +449,7 @@ def hud():
              "hostageLevelCompleteParent": "./HostageComplete", "loadingScreen": "./Loading", "timerObj": "./HudRoot/Timer",
              "flashbangBtn": "./HudRoot/FlashBtn", "grenadeBtn": "./HudRoot/GrenadeBtn",
              "flashBangInstructionPopup": "./FlashInstructions",
-             "ammoText": "./HudRoot/Ammo/AmmoText:Label", "ammoFillImage": "./HudRoot/Ammo/AmmoTrack/AmmoBar:Image",
+             "ammoText": "./HudRoot/Ammo/AmmoText:Label", "ammoReserveText": "./HudRoot/Ammo/AmmoReserve:Label", "ammoFillImage": "./HudRoot/Ammo/AmmoTrack/AmmoBar:Image",
              "HPText": "./HudRoot/HP/HPText:Label",
              "grenadeCountText": "./HudRoot/GrenadeBtn/GrenadeCountBadge/GrenadeCount:Label",
              "flashbangCountText": "./HudRoot/FlashBtn/FlashCountBadge/FlashCount:Label",
@@ -465,7 +467,10 @@ def hud():
             simple_end("HostageComplete", "HOSTAGES SAVED"), simple_end("BombComplete", "TARGET DESTROYED"),
             screen("Loading", [label("Text", "LOADING...", MC, (0, 0), (600, 80), size=44, bold=True)],
                    dim=[0.05, 0.06, 0.07, 1]),
-            node("WhiteOut", [stretch(), image([1, 1, 1, 1])], active=False),
+            # The white-out's fader sits on the image and hides this holder once it has faded out.
+            node("WhiteOut", [stretch()], [
+                node("Glare", [stretch(), image([1, 1, 1, 0]), {"type": "FlashEffectController"}]),
+            ], active=False),
         ],
     }
     return root
