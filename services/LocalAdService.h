@@ -19,7 +19,8 @@ class LocalAdService : public AdService {
  public:
   struct Settings {
     bool rewardedAvailable = true;
-    /// Whether a video plays to its end (reward) or is closed before it.
+    /// Whether a video plays to its end (reward) or is closed before it. With an overlay the
+    /// player watching it decides instead.
     bool completes = true;
     /// How long a headless video lasts, in unscaled seconds.
     double videoSeconds = 0.5;

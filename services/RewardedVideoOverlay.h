@@ -1,6 +1,6 @@
 #pragma once
 // What a window run shows while a "video" of the local ad service plays: a full-screen cover
-// with a countdown and a close control. The UI layer implements it; headless runs have none.
+// with a countdown and a close control (RewardedVideoCard); headless runs have none.
 #include <functional>
 
 class RewardedVideoOverlay {

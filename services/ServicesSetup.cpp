@@ -6,6 +6,7 @@
 #include "services/AdIdsManager.h"
 #include "services/IntegrationManager.h"
 #include "services/LocalServices.h"
+#include "services/RewardedVideoCard.h"
 
 void registerServiceTypes(engine::World& world) {
   engine::Registry& r = world.registry();
@@ -30,6 +31,7 @@ void registerServiceTypes(engine::World& world) {
   r.enumeration<BannerPosition>("BannerPosition", {{"Top", BannerPosition::Top}, {"Bottom", BannerPosition::Bottom}});
   r.add<AdIdsManager>("AdIdsManager");
   r.add<IntegrationManager>("IntegrationManager");
+  r.add<RewardedVideoCard>("RewardedVideoCard");
   r.staticField("IntegrationManager.Instance", &IntegrationManager::Instance);
 }
 
@@ -42,5 +44,8 @@ void bootServices(engine::Application& app) {
     std::string error;
     if (!services.ads().applySettings(settings, error)) engine::logError("scenario ads: " + error);
   };
+  // A player in a window sees the video and decides how it ends; headless runs have nobody to
+  // watch, so the service's timed outcome stands in.
+  if (!app.options().headless) installRewardedVideoCard(world, services.ads());
   makeGateway(world);
 }

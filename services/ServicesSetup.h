@@ -6,8 +6,10 @@ class Application;
 class World;
 }  // namespace engine
 
-/// IntegrationManager, AdIdsManager, their enumerations and IntegrationManager.Instance.
+/// IntegrationManager, AdIdsManager, RewardedVideoCard, their enumerations and
+/// IntegrationManager.Instance.
 void registerServiceTypes(engine::World& world);
 /// Adds the local ad service and analytics sink, makes the gateway from its template and plugs
-/// the scenario runner's "ads" and "events" steps into them.
+/// the scenario runner's "ads" and "events" steps into them. A window run also gets the video
+/// card the ad service plays its rewarded videos on.
 void bootServices(engine::Application& app);
