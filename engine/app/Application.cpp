@@ -56,17 +56,22 @@ Application::~Application() {
 }
 
 void Application::frame() {
+  const float dt = 1.f / static_cast<float>(options_.fps);
+  framedSeconds_ += dt;
   if (window_) {
     pumpEvents();
-    runWindowFrame(1.f / static_cast<float>(options_.fps));
+    world_->runFrame(dt);
+    takeScreenshotWhenDue(false);
+    window_->swap();
     return;
   }
-  world_->runFrame(1.f / static_cast<float>(options_.fps));
+  world_->runFrame(dt);
 }
 
-void Application::runWindowFrame(float dt) {
-  world_->runFrame(dt);
-  window_->swap();
+void Application::takeScreenshotWhenDue(bool force) {
+  if (shot_ != Shot::Pending || !window_ || (!force && framedSeconds_ < options_.after)) return;
+  shot_ = window_->saveScreenshot(options_.screenshot) ? Shot::Saved : Shot::Failed;
+  if (shot_ == Shot::Failed) std::cerr << "fieldfire: cannot write the screenshot " << options_.screenshot << "\n";
 }
 
 bool Application::pumpEvents() {
@@ -187,7 +192,10 @@ int Application::run() {
       std::cerr << "fieldfire: " << error << "\n";
       return 1;
     }
-    const int code = game_.autoplay(*this);
+    if (window && !options_.screenshot.empty()) shot_ = Shot::Pending;
+    int code = game_.autoplay(*this);
+    takeScreenshotWhenDue(true);
+    if (shot_ == Shot::Failed && code == 0) code = 1;
     world_->quit();
     frame();
     return code;

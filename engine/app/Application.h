@@ -52,9 +52,11 @@ class Application {
   /// Opens the window and the renderer; false with a message when there is no display.
   bool openWindow(std::string& error);
   int runWindow();
-  void runWindowFrame(float dt);
   /// False when the window was asked to close.
   bool pumpEvents();
+  /// --screenshot during a run that drives its own frames (autoplay): saves the window once
+  /// `--after` seconds of frames have run, or now when `force` (the run ended sooner).
+  void takeScreenshotWhenDue(bool force);
 
   AppOptions options_;
   Game game_;
@@ -65,6 +67,8 @@ class Application {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<class SdlInput> sdlInput_;
+  double framedSeconds_ = 0;
+  enum class Shot { None, Pending, Saved, Failed } shot_ = Shot::None;
 };
 
 /// Adds every engine layer to the application: component types, systems, scenario hooks.

@@ -119,6 +119,10 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     error = "--level and --survival cannot be used together";
     return false;
   }
+  if (o.headless && !o.screenshot.empty()) {
+    error = "--screenshot needs a window: leave out --headless";
+    return false;
+  }
   if (!o.scenario.empty() && !o.screenshot.empty()) {
     error = "--scenario and --screenshot cannot be used together";
     return false;

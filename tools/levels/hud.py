@@ -237,11 +237,11 @@ def hud_root():
                children=[node("Icon", [rect(MC, (0, 14), (60, 60))], icon_chevron(True))]),
 
         # Ammunition above the fire button.
-        node("Ammo", [rect(BR, (-28, 470), (230, 84), pivot=(1, 0.5)), image(PANEL, "rounded")],
-             [node("AmmoText", [rect(MC, (-22, 10), (160, 50)), text("0/0", 40, bold=True, align="MiddleRight")]),
-              node("AmmoReserve", [rect(MC, (78, 6), (70, 40)), text("+0", 24, color=[0.85, 0.85, 0.85, 1],
+        node("Ammo", [rect(BR, (-28, 470), (270, 84), pivot=(1, 0.5)), image(PANEL, "rounded")],
+             [node("AmmoText", [rect(MC, (-32, 10), (170, 50)), text("0/0", 40, bold=True, align="MiddleRight")]),
+              node("AmmoReserve", [rect(MC, (88, 6), (66, 40)), text("+0", 22, color=[0.85, 0.85, 0.85, 1],
                                                                       align="MiddleLeft")]),
-              node("AmmoTrack", [rect(MC, (0, -24), (190, 10)), image([1, 1, 1, 0.2], "rounded")],
+              node("AmmoTrack", [rect(MC, (0, -24), (230, 10)), image([1, 1, 1, 0.2], "rounded")],
                    [node("AmmoBar", [stretch(), image(GOLD, fillMethod="Horizontal")])])]),
 
         # Grenades above the arc.
