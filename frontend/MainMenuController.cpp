@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/ModalQueue.h"
 #include "frontend/CoinBurst.h"
 #include "frontend/GameplayScene.h"
 #include "frontend/GunCatalogue.h"
@@ -151,7 +152,9 @@ engine::Routine MainMenuController::showMainMenu(float waitTime) {
   engine::KeyValueStore* store = checks_.store(*this, "showMainMenu");
   if (!store || store->getInt("StartCashAwarded", 0) != 0) co_return;
   co_await engine::wait(kWelcomeDelay);
-  show(welcomeMsgObj, true, "welcomeMsgObj", "showMainMenu");
+  // A reminder already on screen keeps it; the welcome follows when it closes.
+  if (engine::GameObject* welcome = checks_.need(*this, welcomeMsgObj, "welcomeMsgObj", "showMainMenu"))
+    engine::ui::openModal(*this, *welcome);
 }
 
 // --- Screen flow ------------------------------------------------------------------------------------------

@@ -74,8 +74,9 @@ void MainMenuPopUp::SetPopUpDetails(const std::string& popUpName, const std::str
   dialog->setActive(true);
 }
 
-void MainMenuPopUp::yesNo(const std::string& heading, const std::string& instruction, Action positiveCall) {
-  SetPopUpDetails(heading, heading, "Yes", "No", instruction, std::move(positiveCall), nullptr);
+void MainMenuPopUp::yesNo(const std::string& heading, const std::string& instruction, Action positiveCall,
+                          Action negativeCall) {
+  SetPopUpDetails(heading, heading, "Yes", "No", instruction, std::move(positiveCall), std::move(negativeCall));
 }
 
 void MainMenuPopUp::PrivcyPolicy(Action positiveCall) { yesNo(kPrivacyHeading, kPrivacyText, std::move(positiveCall)); }
@@ -83,6 +84,9 @@ void MainMenuPopUp::PrivcyPolicy() {
   PrivcyPolicy([this] { openWebPage(*this, WebPage::PrivacyPolicy); });
 }
 void MainMenuPopUp::MoreGames(Action positiveCall) { yesNo(kMoreGamesHeading, kMoreGamesText, std::move(positiveCall)); }
+void MainMenuPopUp::MoreGames(Action positiveCall, Action negativeCall) {
+  yesNo(kMoreGamesHeading, kMoreGamesText, std::move(positiveCall), std::move(negativeCall));
+}
 void MainMenuPopUp::MoreGames() {
   MoreGames([this] { openWebPage(*this, WebPage::DeveloperPage); });
 }

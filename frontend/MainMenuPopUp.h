@@ -32,6 +32,8 @@ class MainMenuPopUp : public engine::Component {
   void PrivcyPolicy(Action positiveCall);
   void PrivcyPolicy();
   void MoreGames(Action positiveCall);
+  /// The more-games dialog whose "No" also has an action of its own.
+  void MoreGames(Action positiveCall, Action negativeCall);
   void MoreGames();
   void Rateus(Action positiveCall);
   void Rateus();
@@ -44,8 +46,10 @@ class MainMenuPopUp : public engine::Component {
 
  private:
   void hideDialog();
-  /// A yes/no dialog whose heading is also its object's name, without a negative action.
-  void yesNo(const std::string& heading, const std::string& instruction, Action positiveCall);
+  /// A yes/no dialog whose heading is also its object's name, without a negative action unless
+  /// one is given.
+  void yesNo(const std::string& heading, const std::string& instruction, Action positiveCall,
+             Action negativeCall = nullptr);
   void setButtonText(const engine::Ref<engine::ui::Button>& button, const std::string& text, const char* field);
 
   SceneChecks checks_;

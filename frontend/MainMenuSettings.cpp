@@ -4,8 +4,10 @@
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "frontend/MainMenuController.h"
+#include "frontend/MainMenuPopUp.h"
 #include "frontend/RateUS_Popup.h"
 #include "frontend/WebPages.h"
+#include "services/IntegrationManager.h"
 
 void MainMenuController::settingsOnClick() {
   playClick();
@@ -74,6 +76,15 @@ void MainMenuController::rateUsOnClick() {
 void MainMenuController::MoreGamesClick() {
   playClick();
   analytics("MoreGamesButton");
+  // The dialog answers with this menu's handlers: "Yes" opens the developer page, "No" is the
+  // more-games ad placement.
+  MainMenuPopUp* dialog = MainMenuPopUp::instance.get();
+  if (!dialog) {
+    checks_.report(*this, "there is no yes/no dialog", "MoreGamesClick");
+    return;
+  }
+  dialog->MoreGames(whileAlive(*this, [](MainMenuController& m) { m.moreGamesOnYes(); }),
+                    whileAlive(*this, [](MainMenuController& m) { m.moreGamesOnNo(); }));
 }
 
 void MainMenuController::moreGamesOnYes() {

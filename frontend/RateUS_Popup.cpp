@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/ModalQueue.h"
 #include "frontend/WebPages.h"
 #include "services/IntegrationManager.h"
 
@@ -24,7 +25,13 @@ void RateUS_Popup::Defaultpopup() {
     store->save();
     return;
   }
-  if (store->getInt("isRated", 0) == 0) checks_.setActive(*this, popUp, true, "popUp", "Defaultpopup");
+  if (store->getInt("isRated", 0) == 0) showReminder("Defaultpopup");
+}
+
+void RateUS_Popup::showReminder(const char* operation) {
+  // It waits its turn behind any other pop-up, such as the welcome reward.
+  if (engine::GameObject* reminder = checks_.need(*this, popUp, "popUp", operation))
+    engine::ui::openModal(*this, *reminder);
 }
 
 void RateUS_Popup::CheckRateUS() {
@@ -32,7 +39,7 @@ void RateUS_Popup::CheckRateUS() {
   if (!store || store->getInt("isRated", 0) != 0) return;
   if (++rateUScount > displayPopupAfter) {
     rateUScount = 0;
-    checks_.setActive(*this, popUp, true, "popUp", "CheckRateUS");
+    showReminder("CheckRateUS");
   }
 }
 

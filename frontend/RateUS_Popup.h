@@ -27,5 +27,6 @@ class RateUS_Popup : public engine::Component {
   static void reflect(engine::TypeBuilder<RateUS_Popup>& t);
 
  private:
+  void showReminder(const char* operation);
   SceneChecks checks_;
 };

@@ -1,6 +1,7 @@
 #include "frontend/StartingOffer.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/ModalQueue.h"
 #include "player/FPSPlayer.h"
 #include "player/PlayerWeapons.h"
 #include "player/WeaponBehavior.h"
@@ -25,7 +26,9 @@ void StartingOffer::onCreate() {
 
 engine::Routine StartingOffer::openAfterStart() {
   co_await engine::wait(kOfferDelay);
-  open();
+  // Behind the mission briefing or another pop-up it waits its turn; the level pauses only once
+  // the offer is on screen.
+  if (engine::GameObject* panel = panelRoot()) engine::ui::openModal(*this, *panel, [this] { open(); });
 }
 
 engine::GameObject* StartingOffer::panelRoot() {
@@ -82,6 +85,15 @@ void StartingOffer::onUpdate() {
   if (!player || player->hitPoints > kLowHealth) return;
   IntegrationManager* services = IntegrationManager::Instance.get();
   if (!services || !services->HasRewardedVideo()) return;
+  engine::GameObject* panel = panelRoot();
+  // The panel is the starting offer's too: the health pack is not built over an offer that is
+  // up or still waiting, it comes after it.
+  if (panel && engine::ui::modalHolds(*panel)) return;
+  healthOffer = false;
+  if (panel) engine::ui::openModal(*this, *panel, [this] { openHealthOffer(); });
+}
+
+void StartingOffer::openHealthOffer() {
   world().time().pause();
   setHeader(kClaimHeader);
   checks_.setActive(*this, singlePanel, false, "singlePanel", "the low-health offer");
@@ -89,7 +101,6 @@ void StartingOffer::onUpdate() {
   setAccept(kWatchLabel, [this] { watchVideo(); });
   GiveHealth();
   showPanel(true);
-  healthOffer = false;
 }
 
 // --- Offers ------------------------------------------------------------------------------------------

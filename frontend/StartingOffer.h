@@ -69,6 +69,7 @@ class StartingOffer : public engine::Component {
  private:
   engine::Routine openAfterStart();
   void open();
+  void openHealthOffer();
   engine::GameObject* panelRoot();
   void showPanel(bool shown);
   void setAccept(const std::string& text, std::function<void()> action);

@@ -15,6 +15,10 @@ constexpr float kFadeRate = 1.0f;  // alpha per second
 
 std::optional<int> WeaponSelectionBtnController::gun() const { return gunOfEntry(isSniper, gunIndex); }
 
+bool WeaponSelectionBtnController::owned(const engine::KeyValueStore& store) const {
+  return gunPrice == 0 || store.getInt(gunBoughtKey(ownershipGun()), 0) != 0;
+}
+
 bool WeaponSelectionBtnController::buyShown() const {
   const engine::GameObject* buy = buyObj.get();
   return buy && buy->activeSelf();
@@ -29,15 +33,14 @@ void WeaponSelectionBtnController::onEnable() {
   if (fadePending_) startFade();
   engine::KeyValueStore* store = checks_.store(*this, "showing a gun entry");
   if (!store) return;
-  const int g = ownershipGun();
-  const bool owned = store->getInt(gunBoughtKey(g), 0) != 0 || gunPrice == 0;
-  checks_.setActive(*this, buyObj, !owned, "buyObj", "showing a gun entry");
-  if (!owned) {
+  const bool bought = owned(*store);
+  checks_.setActive(*this, buyObj, !bought, "buyObj", "showing a gun entry");
+  if (!bought) {
     checks_.setActive(*this, selectButton, false, "selectButton", "showing a gun entry");
     checks_.setActive(*this, selectedText, false, "selectedText", "showing a gun entry");
     return;
   }
-  showSelected(store->getInt("SelectedGunIndex", -1) == g);
+  showSelected(store->getInt("SelectedGunIndex", -1) == ownershipGun());
 }
 
 void WeaponSelectionBtnController::onDisable() {

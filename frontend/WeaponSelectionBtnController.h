@@ -11,6 +11,10 @@
 #include "engine/reflect/Registry.h"
 #include "gameplay/SceneChecks.h"
 
+namespace engine {
+class KeyValueStore;
+}
+
 class WeaponSelectionBtnController : public engine::Component {
  public:
   /// The entry's number in its list.
@@ -34,6 +38,8 @@ class WeaponSelectionBtnController : public engine::Component {
   std::optional<int> gun() const;
   /// The gun whose "Bought" key this entry reads: an entry without a gun falls back to gun 0.
   int ownershipGun() const { return gun().value_or(0); }
+  /// Bought before, or free.
+  bool owned(const engine::KeyValueStore& store) const;
   bool buyShown() const;
   void showSelected(bool selected);
 

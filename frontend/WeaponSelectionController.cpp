@@ -110,6 +110,10 @@ void WeaponSelectionController::showPurchase(int index) {
     menu->updateDollarsText();
     menu->showSpendCurrencyParticles();
   }
+  markPurchased(index);
+}
+
+void WeaponSelectionController::markPurchased(int index) {
   WeaponSelectionBtnController* bought = entry(index, "showing a purchase");
   if (!bought) return;
   if (engine::GameObject* buy = bought->buyObj.get()) buy->setActive(false);
@@ -130,7 +134,14 @@ void WeaponSelectionController::purchaseWeapon(int index) {
   // Unlike a purchase, the grant needs more than the price: equal is not enough.
   if (balance <= e->gunPrice) return;
   click();
+  // The player never pays for a gun already owned (the summary pop-up's first run gives one):
+  // the grant only selects it.
+  const bool alreadyOwned = e->owned(*store);
   storeOwned(index);
+  if (alreadyOwned) {
+    markPurchased(index);
+    return;
+  }
   store->setInt("Dollars", balance - e->gunPrice);
   store->save();
   showPurchase(index);

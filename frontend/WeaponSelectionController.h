@@ -38,7 +38,8 @@ class WeaponSelectionController : public engine::Component {
   void selectWeapon(int index);
   void PurchaseGun(int index);
   void GunPurchased(int index);
-  /// The first-run grant of an entry (free when Dollars are more than its price).
+  /// The first-run grant of an entry, when Dollars are more than its price: an owned gun is
+  /// selected free, one not yet owned is bought.
   void purchaseWeapon(int index);
   void doneSelection();
   void updateButtonsInfo();
@@ -55,6 +56,8 @@ class WeaponSelectionController : public engine::Component {
   void storeOwned(int index);
   /// The balance display and the spend animation, then the entry as owned and selected.
   void showPurchase(int index);
+  /// The entry as owned and selected: no buy control, its selected mark.
+  void markPurchased(int index);
 
   SceneChecks checks_;
 };

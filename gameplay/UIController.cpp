@@ -3,12 +3,14 @@
 #include "gameplay/UIController.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/audio/AudioLayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/ModalQueue.h"
 #include "engine/ui/Tweener.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Globals.h"
@@ -69,15 +71,34 @@ void UIController::placementHook(EventName placement) {
 // --- Level start and HUD values ----------------------------------------------------------------------
 
 engine::Routine UIController::showLevelStartDetails(std::string message) {
+  engine::GameObject* briefing = checks_.need(*this, levelStartParent, "levelStartParent", "showLevelStartDetails");
+  if (!briefing) co_return;
+  // A pop-up already on screen keeps it; the briefing opens when that one closes, and one that
+  // comes later (the starting offer) waits for the briefing.
+  const auto opened = std::make_shared<bool>(false);
+  engine::ui::openModal(*this, *briefing, [this, message, opened] {
+    openLevelStart(message);
+    *opened = true;
+  });
+  // The game controller owns this routine (the HUD may not be running yet at the scene's
+  // start), so the HUD may be gone when it wakes.
+  const engine::Ref<UIController> self(this);
+  const engine::Ref<engine::GameObject> panel(briefing);
+  while (!*opened) {
+    engine::GameObject* waiting = panel.get();
+    if (!self || !waiting || !engine::ui::modalHolds(*waiting)) co_return;
+    co_await engine::nextFrame();
+  }
+  co_await engine::wait(kStartButtonDelay);
+  if (UIController* hud = self.get())
+    hud->enter(hud->startMissionBtn, 0, 1, kStartButtonGrow, engine::ui::Ease::EaseOutBack, "startMissionBtn");
+}
+
+void UIController::openLevelStart(const std::string& message) {
   setText(missionDetailText, message, "missionDetailText", "showLevelStartDetails");
   if (engine::GameObject* button = checks_.need(*this, startMissionBtn, "startMissionBtn", "showLevelStartDetails"))
     button->transform().setLocalScale(glm::vec3(0));
   show(levelStartParent, true, "levelStartParent", "showLevelStartDetails");
-  // The game controller owns this routine, so the HUD may be gone when it wakes.
-  const engine::Ref<UIController> self(this);
-  co_await engine::wait(kStartButtonDelay);
-  if (UIController* hud = self.get())
-    hud->enter(hud->startMissionBtn, 0, 1, kStartButtonGrow, engine::ui::Ease::EaseOutBack, "startMissionBtn");
 }
 
 engine::Routine UIController::showHud() {

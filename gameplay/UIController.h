@@ -130,6 +130,8 @@ class UIController : public engine::Component {
   static void reflect(engine::TypeBuilder<UIController>& t);
 
  private:
+  /// The level-start screen with its text; its start button grows in a moment later.
+  void openLevelStart(const std::string& message);
   void showFireMode(bool manual);
   void setText(const LabelRef& label, const std::string& text, const char* field, const char* operation);
   void show(const ObjectRef& object, bool active, const char* field, const char* operation);

@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/MiniMap.h"
+#include "engine/ui/ModalQueue.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Tweener.h"
@@ -139,6 +140,7 @@ void installUi(World& world, ScenarioHooks& hooks, UiHost host) {
   world.addSystem(std::make_unique<Tweener>(world));
   UiSystem& ui = world.addSystem(std::make_unique<UiSystem>(world, input));
   for (const UiSprite& s : kUiSprites) ui.registerSprite(s.name, {s.width, s.height});
+  world.addSystem(std::make_unique<ModalQueue>());
   Localization& text = world.addSystem(std::make_unique<Localization>(world));
   if (std::filesystem::exists(world.assets().root() / "text" / "en.json")) text.setLanguage("en");
 

@@ -1,8 +1,9 @@
 #pragma once
 // Joins the input and UI layers to a world: registers the widget types and enumerations, adds
-// the Input, Tweener, UiSystem and Localization systems (in that order, so touches are gathered
-// before the UI reads them and tweens settle before the UI draws), loads the English term table
-// when there is one, and fills the scenario runner's click, touch and key steps.
+// the Input, Tweener, UiSystem, ModalQueue and Localization systems (in that order, so touches
+// are gathered before the UI reads them, a modal panel closed by a touch gives way to the next
+// in the same frame, and tweens settle before the UI draws), loads the English term table when
+// there is one, and fills the scenario runner's click, touch and key steps.
 //
 // Scenario steps go through Input and hit testing exactly as touches on the screen do, and each
 // runs frames so its effect is there for the next step:

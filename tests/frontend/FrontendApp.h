@@ -1,7 +1,8 @@
 #pragma once
 // The real program, headless, with the front end's scenes: the application with the services,
-// gameplay and front-end types and the services' boot step, a fresh data folder, and helpers
-// that tap buttons through input and hit testing as a player's finger would.
+// gameplay and front-end types and the services' boot step (or, for a gameplay scene, every
+// subsystem), a fresh data folder, and helpers that tap buttons through input and hit testing
+// as a player's finger would.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,10 +17,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "enemies/EnemyTypes.h"
 #include "frontend/FrontendTypes.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/Globals.h"
+#include "player/PlayerTypes.h"
+#include "player/WeaponTypes.h"
 #include "services/ServicesSetup.h"
 
 namespace frontend_test {
@@ -39,16 +43,36 @@ inline void registerTypes(engine::World& world) {
   registerFrontendTypes(world);
 }
 
+/// Every subsystem, for tests that play a gameplay scene with its player and soldiers.
+inline void registerWholeGame(engine::World& world) {
+  registerTypes(world);
+  registerPlayerTypes(world);
+  registerWeaponTypes(world);
+  registerEnemyTypes(world);
+}
+
+inline void bootWholeGame(engine::Application& app) {
+  bootServices(app);
+  bootPlayer(app);
+}
+
+/// Which of the game's subsystems the program is made with.
+enum class Subsystems { FrontEnd, WholeGame };
+
 class FrontendApp {
  public:
   /// The program with no scene loaded yet; the store can be prepared first.
-  explicit FrontendApp(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {
+  explicit FrontendApp(std::filesystem::path dataDir, Subsystems subsystems = Subsystems::FrontEnd)
+      : dir_(std::move(dataDir)) {
     Globals::resetForNewRun();
     GameController::survivalLevelNo = 0;
     engine::AppOptions options;
     options.headless = true;
     options.dataDir = dir_.string();
-    app_ = std::make_unique<engine::Application>(options, engine::Application::Game{registerTypes, bootServices, {}});
+    const bool whole = subsystems == Subsystems::WholeGame;
+    app_ = std::make_unique<engine::Application>(
+        options, engine::Application::Game{whole ? registerWholeGame : registerTypes,
+                                           whole ? bootWholeGame : bootServices, {}});
   }
 
   engine::World& world() { return app_->world(); }

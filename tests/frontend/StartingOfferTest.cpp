@@ -1,9 +1,11 @@
-// The in-level offer: its panel from the shop_starting_offer template over a stand-in player.
+// The in-level offer: its panel from the shop_starting_offer template over a stand-in player, and
+// in the real campaign scene, where it waits its turn behind the mission briefing.
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "frontend/StartingOffer.h"
+#include "gameplay/UIController.h"
 #include "player/FPSPlayer.h"
 #include "player/PlayerWeapons.h"
 #include "player/WeaponBehavior.h"
@@ -138,6 +140,34 @@ TEST_F(Offer, WithoutAVideoTheOfferOnlyLetsThePlayerGoOn) {
   EXPECT_EQ(accept(), "OK");
   game.tap("StartingOffer/Panel/Accept");
   EXPECT_FALSE(open());
+  EXPECT_EQ(timeScale(), 1.0f);
+}
+
+TEST(OfferInALevel, WaitsForTheMissionBriefingAndPausesOnlyOnceItIsUp) {
+  DataDir data;
+  FrontendApp game(data.path, Subsystems::WholeGame);
+  Globals::currentLevelNumber = 1;
+  game.load("GameplayClassic");
+  engine::GameObject* o = game.world().instantiate("shop_starting_offer", glm::vec3(0), glm::quat(1, 0, 0, 0));
+  ASSERT_NE(o, nullptr);
+  o->getComponent<StartingOffer>()->Player = game.world().findObjectOfType<FPSPlayer>();
+  UIController* hud = UIController::instanse.get();
+  ASSERT_NE(hud, nullptr);
+  const auto briefing = [hud] { return hud->levelStartParent->activeInHierarchy(); };
+  const auto offer = [&game] { return game.shown("StartingOffer/Panel"); };
+  const auto timeScale = [&game] { return game.world().time().timeScale(); };
+
+  game.wait(1.5);
+  ASSERT_TRUE(briefing());
+  EXPECT_FALSE(offer()) << "the offer waits while the briefing is up";
+  EXPECT_EQ(timeScale(), 1.0f);
+  game.tap("UIController.startMissionBtn");
+  EXPECT_FALSE(briefing());
+  EXPECT_TRUE(offer()) << "its turn comes when the briefing closes";
+  game.frames(2);
+  EXPECT_EQ(timeScale(), 0.0f) << "and the level pauses under it";
+  game.tap("StartingOffer/Panel/Close");
+  EXPECT_FALSE(offer());
   EXPECT_EQ(timeScale(), 1.0f);
 }
 
