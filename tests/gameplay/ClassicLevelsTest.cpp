@@ -3,75 +3,23 @@
 // the built-in player (and a person) always has a way to the fight.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <unistd.h>
 
-#include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "enemies/AI.h"
-#include "enemies/EnemyTypes.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameplayTypes.h"
-#include "gameplay/Globals.h"
 #include "gameplay/LevelController.h"
-#include "player/PlayerTypes.h"
-#include "player/WeaponTypes.h"
-#include "services/ServicesSetup.h"
+#include "tests/gameplay/ClassicScene.h"
 
 namespace {
-
-std::filesystem::path freshDir() {
-  static std::atomic<int> counter{0};
-  auto dir = std::filesystem::temp_directory_path() /
-             ("fieldfire-classic-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  return dir;
-}
-
-void registerTypes(engine::World& world) {
-  registerServiceTypes(world);
-  registerGameplayTypes(world);
-  registerPlayerTypes(world);
-  registerWeaponTypes(world);
-  registerEnemyTypes(world);
-}
-
-void boot(engine::Application& app) {
-  bootServices(app);
-  bootPlayer(app);
-}
-
-struct ClassicLevel {
-  std::filesystem::path dir = freshDir();
-  std::unique_ptr<engine::Application> app;
-
-  explicit ClassicLevel(int level) {
-    Globals::resetForNewRun();
-    Globals::currentLevelNumber = level;
-    engine::AppOptions options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    app = std::make_unique<engine::Application>(options, engine::Application::Game{registerTypes, boot, {}});
-    std::string error;
-    EXPECT_TRUE(app->loadFirstScene("GameplayClassic", error)) << error;
-    app->frame();
-  }
-  ~ClassicLevel() {
-    app.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
 
 class ClassicLevels : public ::testing::TestWithParam<int> {};
 
 TEST_P(ClassicLevels, EverySoldierAndTheActivationVolumeCanBeReachedFromTheStart) {
-  ClassicLevel scene(GetParam());
-  engine::World& world = scene.app->world();
+  classic_test::ClassicScene scene(GetParam());
+  scene.load();
+  engine::World& world = scene.world();
   GameController* gc = GameController::instance.get();
   ASSERT_NE(gc, nullptr);
   LevelController* level = gc->level.get();

@@ -1,0 +1,193 @@
+#pragma once
+// The real program, headless, playing one campaign level of "GameplayClassic" as the game loads
+// it (its scene, the player and HUD templates, every subsystem's types and boot step), with
+// helpers that work the HUD as a player does: taps and held presses at a button's centre, the
+// movement stick pushed by a finger, and keys, all through input and hit testing, frame by frame.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include <glm/vec2.hpp>
+
+#include "engine/app/Application.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "enemies/EnemyTypes.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameplayTypes.h"
+#include "gameplay/Globals.h"
+#include "player/PlayerTypes.h"
+#include "player/WeaponTypes.h"
+#include "services/ServicesSetup.h"
+
+namespace classic_test {
+
+inline std::filesystem::path freshDir() {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("fieldfire-classic-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+inline void registerTypes(engine::World& world) {
+  registerServiceTypes(world);
+  registerGameplayTypes(world);
+  registerPlayerTypes(world);
+  registerWeaponTypes(world);
+  registerEnemyTypes(world);
+}
+
+inline void boot(engine::Application& app) {
+  bootServices(app);
+  bootPlayer(app);
+}
+
+class ClassicScene {
+ public:
+  static constexpr const char* kStick = "HUD/HudRoot/Joystick";
+
+  /// The program set to play campaign level `level`, the scene not loaded yet (prepare the store).
+  explicit ClassicScene(int level) {
+    Globals::resetForNewRun();
+    Globals::currentLevelNumber = level;
+    GameController::survivalLevelNo = 0;
+    engine::AppOptions options;
+    options.headless = true;
+    options.dataDir = dir_.string();
+    app_ = std::make_unique<engine::Application>(options, engine::Application::Game{registerTypes, boot, {}});
+  }
+  ~ClassicScene() {
+    app_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  engine::Application& app() { return *app_; }
+  engine::World& world() { return app_->world(); }
+  engine::KeyValueStore& store() { return app_->store(); }
+
+  /// Loads the scene and runs its first frame.
+  void load() {
+    std::string error;
+    ASSERT_TRUE(app_->loadFirstScene("GameplayClassic", error)) << error;
+    app_->frame();
+  }
+  /// Loads the scene, taps the start button once the level-start screen shows it, and lets the
+  /// level settle past the first seconds in which no input switches weapons.
+  void play() {
+    load();
+    wait(0.9);
+    tap("HUD/LevelStart/StartMission");
+    ASSERT_TRUE(shown("HUD/HudRoot")) << "the HUD did not come up";
+    wait(2.2);
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) app_->frame();
+  }
+  /// Frames of 1/60 s for this many seconds.
+  void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+  /// A finger down and up at the button's centre over two frames (nothing on a hidden one).
+  void tap(const std::string& path) {
+    std::string error;
+    ASSERT_TRUE(app_->scenarioHooks().click(path, error)) << error;
+  }
+  /// A finger comes down on the button's centre and stays there, for one frame.
+  void press(const std::string& path) {
+    const int finger = nextFinger_++;
+    fingers_[path] = finger;
+    input().queueTouch(finger, engine::TouchAction::Down, centre(path));
+    frames(1);
+  }
+  /// The finger that pressed the button lifts, for one frame.
+  void release(const std::string& path) {
+    auto it = fingers_.find(path);
+    ASSERT_NE(it, fingers_.end()) << path << " was not pressed";
+    input().queueTouch(it->second, engine::TouchAction::Up);
+    fingers_.erase(it);
+    frames(1);
+  }
+  /// A thumb pushes the movement stick forward by `push` of its radius (0 lifts it), one frame.
+  void stick(float push) {
+    auto it = fingers_.find(kStick);
+    if (push == 0) {
+      if (it != fingers_.end()) release(kStick);
+      return;
+    }
+    const auto* pad = at<engine::ui::Joystick>(kStick);
+    if (!pad) return;
+    const glm::vec2 c = centre(kStick);
+    const glm::vec2 to = c + glm::vec2(0, push * pad->radius * canvasScale(kStick));
+    if (it == fingers_.end()) {
+      const int finger = nextFinger_++;
+      fingers_[kStick] = finger;
+      input().queueTouch(finger, engine::TouchAction::Down, c);
+      frames(1);
+      it = fingers_.find(kStick);
+    }
+    input().queueTouch(it->second, engine::TouchAction::Move, to);
+    frames(1);
+  }
+  /// A key goes down or up, for one frame.
+  void key(const std::string& name, bool down) {
+    std::string error;
+    ASSERT_TRUE(app_->scenarioHooks().key(name, down, error)) << error;
+  }
+  /// A key pressed and let go, a frame each.
+  void keyTap(const std::string& name) {
+    key(name, true);
+    key(name, false);
+  }
+
+  engine::GameObject* object(const std::string& path) {
+    engine::GameObject* o = world().find(path, true);
+    EXPECT_NE(o, nullptr) << "no object " << path;
+    return o;
+  }
+  template <class T>
+  T* at(const std::string& path) {
+    engine::GameObject* o = object(path);
+    T* c = o ? o->getComponent<T>() : nullptr;
+    EXPECT_NE(c, nullptr) << path << " lacks the component";
+    return c;
+  }
+  bool shown(const std::string& path) {
+    engine::GameObject* o = object(path);
+    return o && o->activeInHierarchy();
+  }
+
+ private:
+  engine::Input& input() { return *world().system<engine::Input>(); }
+  engine::ui::UiSystem& ui() { return *world().system<engine::ui::UiSystem>(); }
+  glm::vec2 centre(const std::string& path) {
+    engine::GameObject* o = object(path);
+    const auto rect = o ? ui().rectOf(*o) : std::nullopt;
+    EXPECT_TRUE(rect.has_value()) << path << " is not on screen";
+    return rect ? rect->center() : glm::vec2(0);
+  }
+  /// Canvas units per unit of the widget's own layout (its rectangle over its size).
+  float canvasScale(const std::string& path) {
+    engine::GameObject* o = object(path);
+    const auto rect = o ? ui().rectOf(*o) : std::nullopt;
+    const auto* own = o ? o->getComponent<engine::ui::RectTransform>() : nullptr;
+    return rect && own && own->sizeDelta.y > 0 ? rect->size.y / own->sizeDelta.y : 1.0f;
+  }
+
+  std::filesystem::path dir_ = freshDir();
+  std::unique_ptr<engine::Application> app_;
+  std::map<std::string, int> fingers_;
+  int nextFinger_ = 1;
+};
+
+}  // namespace classic_test
