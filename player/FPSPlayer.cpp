@@ -439,8 +439,12 @@ void FPSPlayer::zoomState() {
   } else if (!hold && prevZoomHold_) {
     if (t - zoomPressTime_ > zoomDelay * world().time().timeScale()) zoomed = false;
   }
-  prevZoomHold_ = hold;
   if (crawling) zoomed = false;
+  // The zoom button and key latch the input; when the sights are refused or taken down (a
+  // switch, a run, a reload, a crawl) the latch lets go too, so the next press aims again and
+  // the button never reads on while the sights are down.
+  if (in && hold && !zoomed) in->zoomHold = false;
+  prevZoomHold_ = in && in->zoomHold;
   if (walker) walker->zoomSpeed = zoomed;
 
   if (GameObject* cross = crosshairObj.get()) {

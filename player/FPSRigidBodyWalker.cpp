@@ -317,8 +317,12 @@ void FPSRigidBodyWalker::groundCheck() {
   if (!physics) return;
   const glm::vec3 c = centre();
   const float feet = c.y - capsuleHeight() * 0.5f;
-  const auto hit = physics->sphereCast(c, 0.9f * capsuleCheckRadius, -kUp, 1.2f * groundSweepLength_, clipMask,
-                                       engine::TriggerInteraction::Ignore);
+  // A jump does not land on its way up: the sweep reaches well below the feet, and would find
+  // the ground just left, or a rail passed over, and step the body up onto it mid-air.
+  const bool ascending = jumping && body()->velocity().y > 0;
+  const auto hit = ascending ? std::nullopt
+                             : physics->sphereCast(c, 0.9f * capsuleCheckRadius, -kUp, 1.2f * groundSweepLength_,
+                                                   clipMask, engine::TriggerInteraction::Ignore);
   const bool was = grounded;
   groundHit_ = hit.has_value();
   if (hit) {
@@ -331,13 +335,16 @@ void FPSRigidBodyWalker::groundCheck() {
   }
   if (was && !grounded) {
     airStartTime_ = now();
-    fallStartLevel = std::max(lastGroundY_, feet);
+    // The drop counts from where the player left the ground, never from the top of his own
+    // jump: a jump counts from the ground it left, anything else from the feet as they lose it.
+    fallStartLevel = jumping ? lastGroundY_ : std::max(lastGroundY_, feet);
     landEffectsPlayed_ = false;
   }
   if (!grounded) {
-    // The drop counts from the highest point of the flight.
-    fallStartLevel = std::max(fallStartLevel, feet);
-    fallingDistance = fallStartLevel - feet;
+    // A body carried up by anything but his jump (a blast, a lift, being put there) falls from
+    // the highest point it reached.
+    if (!jumping) fallStartLevel = std::max(fallStartLevel, feet);
+    fallingDistance = std::max(0.0f, fallStartLevel - feet);
   }
   const float groundY = hit ? hit->point.y : feet;
   if (!was && grounded) land(groundY);

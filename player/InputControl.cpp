@@ -8,23 +8,18 @@
 
 namespace {
 
-// The desktop build's keys and the flag each one holds down.
+// The desktop build's keys and the flag each one holds down. The trigger, the gun switch and
+// the grenades are not here: those keys work the HUD's own buttons (the HUD template binds
+// them), so a key offers only what the screen offers and goes through the same operations.
 struct KeyFlag {
   const char* key;
   bool InputControl::*flag;
 };
 constexpr KeyFlag kKeys[] = {
-    {"space", &InputControl::jumpPress},          {"c", &InputControl::crouchHold},
-    {"r", &InputControl::reloadPress},            {"e", &InputControl::usePress},
-    {"e", &InputControl::useHold},                {"g", &InputControl::grenadeHold},
-    {"q", &InputControl::selectNextPress},        {"x", &InputControl::fireModePress},
-    {"v", &InputControl::meleePress},             {"f", &InputControl::flashlightPress},
-    {"b", &InputControl::bulletTimePress},        {"h", &InputControl::holsterPress},
-    {"leftctrl", &InputControl::fireHold},        {"1", &InputControl::selectWeap1Press},
-    {"2", &InputControl::selectWeap2Press},       {"3", &InputControl::selectWeap3Press},
-    {"4", &InputControl::selectWeap4Press},       {"5", &InputControl::selectWeap5Press},
-    {"6", &InputControl::selectWeap6Press},       {"7", &InputControl::selectWeap7Press},
-    {"8", &InputControl::selectWeap8Press},       {"9", &InputControl::selectWeap9Press},
+    {"space", &InputControl::jumpPress},    {"c", &InputControl::crouchHold},     {"r", &InputControl::reloadPress},
+    {"e", &InputControl::usePress},         {"e", &InputControl::useHold},        {"x", &InputControl::fireModePress},
+    {"v", &InputControl::meleePress},       {"f", &InputControl::flashlightPress}, {"b", &InputControl::bulletTimePress},
+    {"h", &InputControl::holsterPress},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
 #include "player/FPSPlayer.h"
+#include "player/FPSRigidBodyWalker.h"
 
 namespace {
 constexpr float kJoystickScale = 2;
@@ -50,8 +51,10 @@ void MobleInputController::onUpdate() {
   if (inUse || stickInUse_) {
     const float h = inUse ? stick->horizontal : 0.f, v = inUse ? stick->vertical : 0.f;
     r->moveX = kJoystickScale * h;
-    r->moveY = kJoystickScale * v;
-    r->sprintHold = v > kSprintPush || v < -kSprintPush;
+    // A stick let go while the run button is down hands the forward push back to the button.
+    r->moveY = !inUse && runHeld_ ? 1.f : kJoystickScale * v;
+    stickRuns_ = v > kSprintPush || v < -kSprintPush;
+    r->sprintHold = runHeld_ || stickRuns_;
   }
   stickInUse_ = inUse;
   touchLook(*r);
@@ -76,6 +79,20 @@ void MobleInputController::touchLook(InputControl& r) {
   r.lookY = lookAxis(d.y, sensitivity);
 }
 
+void MobleInputController::onLateUpdate() {
+  if (const InputControl* r = input.get()) showLamps(*r);
+}
+
+void MobleInputController::showLamps(const InputControl& r) {
+  const FPSPlayer* body = r.gameObject().getComponent<FPSPlayer>();
+  const FPSRigidBodyWalker* legs = r.gameObject().getComponent<FPSRigidBodyWalker>();
+  auto show = [](engine::GameObject* lamp, bool on) {
+    if (lamp && lamp->activeSelf() != on) lamp->setActive(on);
+  };
+  show(zoomLamp.get(), body && body->zoomed);
+  show(runLamp.get(), legs && legs->sprintActive);
+}
+
 void MobleInputController::onDisable() {
   if (InputControl* r = input.get()) r->lookX = r->lookY = 0;
 }
@@ -92,22 +109,28 @@ void MobleInputController::runBtnPressed() {
   InputControl* r = record("runBtnPressed");
   if (!r) return;
   stopRoutine(runRelease_);
+  runHeld_ = true;
   r->sprintHold = true;
-  r->moveY = 1;
+  // A stick in use keeps its own forward push: the button only adds the run.
+  if (!stickInUse_) r->moveY = 1;
 }
 
 void MobleInputController::runBtnUnPressed() {
   InputControl* r = record("runBtnUnPressed");
   if (!r) return;
-  r->sprintHold = false;
+  runHeld_ = false;
   stopRoutine(runRelease_);
+  // With the stick in use the walk goes on at its push; only its full push keeps the run.
+  r->sprintHold = stickInUse_ && stickRuns_;
+  if (stickInUse_) return;
   runRelease_ = startRoutine(easeMoveYToRest());
 }
 
 engine::Routine MobleInputController::easeMoveYToRest() {
   for (;;) {
     InputControl* r = input.get();
-    if (!r || r->moveY == 0) co_return;
+    // A stick taken meanwhile owns the forward push.
+    if (!r || r->moveY == 0 || stickInUse_) co_return;
     const float step = kRunReleaseRate * world().time().deltaTime();
     r->moveY = std::abs(r->moveY) <= step ? 0.f : r->moveY - std::copysign(step, r->moveY);
     if (r->moveY == 0) co_return;
@@ -148,6 +171,8 @@ void MobleInputController::reflect(engine::TypeBuilder<MobleInputController>& t)
   t.field("input", &MobleInputController::input)
       .field("walker", &MobleInputController::walker)
       .field("sensitivity", &MobleInputController::sensitivity)
+      .field("zoomLamp", &MobleInputController::zoomLamp)
+      .field("runLamp", &MobleInputController::runLamp)
       .method("walkBtnPreseed", &MobleInputController::walkBtnPreseed)
       .method("walkBtnUnPressed", &MobleInputController::walkBtnUnPressed)
       .method("runBtnPressed", &MobleInputController::runBtnPressed)

@@ -26,4 +26,19 @@ void Button::pointerLost(int finger) {
   onRelease.invoke();
 }
 
+void Button::keyPress() {
+  if (isPressed()) return;  // a finger or another key already holds it
+  keyHeld_ = true;
+  onPress.invoke();
+}
+
+void Button::keyRelease(bool over) {
+  if (!keyHeld_) return;
+  keyHeld_ = false;
+  onRelease.invoke();
+  if (over && isInteractable()) onClick.invoke();
+}
+
+void Button::keyLost() { keyRelease(false); }
+
 }  // namespace engine::ui

@@ -56,7 +56,9 @@ void Joystick::frameUpdate(const Input& input) {
   if (isHeld() || !keyboard) return;
   const RectTransform* rt = gameObject().getComponent<RectTransform>();
   const float r = localRadius(rt ? rt->sizeDelta : glm::vec2(100.0f));
-  place(input.keyboardAxes() * r, r);
+  const bool shift = input.key("leftshift") || input.key("rightshift");
+  const float push = shift ? 1.0f : std::clamp(keyboardPush, 0.0f, 1.0f);
+  place(input.keyboardAxes() * (push * r), r);
 }
 
 namespace {

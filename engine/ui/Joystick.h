@@ -2,7 +2,8 @@
 // The on-screen movement stick: while a finger holds it, the handle follows the finger within
 // the radius and the axes are the handle's offset over the radius (−1..1, the length at most
 // 1); on release both return to the centre. While no finger holds it, the movement keys drive
-// it (WASD, arrows) so the desktop build moves through the same control.
+// it (WASD, arrows) so the desktop build moves through the same control: they push it by
+// keyboardPush, and all the way while a Shift key is held, as a thumb pushes harder to run.
 #include "engine/core/Ref.h"
 #include "engine/reflect/EventField.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +20,8 @@ class Joystick : public Widget {
   /// Axes whose length is below this read as 0.
   float deadZone = 0.0f;
   bool keyboard = true;
+  /// How far the movement keys push the stick without Shift (0..1).
+  float keyboardPush = 1.0f;
   EventField onPress;
   EventField onRelease;
   float horizontal = 0.0f;
@@ -38,6 +41,7 @@ class Joystick : public Widget {
         .field("radius", &Joystick::radius)
         .field("deadZone", &Joystick::deadZone)
         .field("keyboard", &Joystick::keyboard)
+        .field("keyboardPush", &Joystick::keyboardPush)
         .field("onPress", &Joystick::onPress)
         .field("onRelease", &Joystick::onRelease)
         .field("horizontal", &Joystick::horizontal)

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WorldAnchor.h"
@@ -160,6 +161,38 @@ void UiSystem::handle(const TouchEvent& e) {
   }
 }
 
+bool UiSystem::reachable(const Button& button) const {
+  const UiNode* own = layout_.find(button.gameObject());
+  if (!own || !button.isInteractable()) return false;
+  const UiNode* top = layout_.hit(own->rect.center());
+  return top && handlerOf(*top->object) == &button;
+}
+
+void UiSystem::keys(const std::vector<Ref<Widget>>& onScreen) {
+  // A button held by a key lets go without a click once it cannot be reached any more.
+  std::erase_if(keyHeld_, [this](const Ref<Button>& ref) {
+    Button* b = ref.get();
+    if (b && b->isKeyHeld() && reachable(*b)) return false;
+    if (b) b->keyLost();
+    return true;
+  });
+  for (const Ref<Widget>& ref : onScreen) {
+    auto* b = dynamic_cast<Button*>(ref.get());
+    if (!b || b->keys.empty()) continue;
+    // Down before up: a key tapped within one frame still presses and clicks.
+    for (const std::string& key : b->keys) {
+      if (input_.keyDown(key) && !b->isPressed() && reachable(*b)) {
+        keyHeld_.emplace_back(b);
+        b->keyPress();
+      }
+      if (input_.keyUp(key) && b->isKeyHeld()) {
+        std::erase_if(keyHeld_, [b](const Ref<Button>& held) { return held.get() == b; });
+        b->keyRelease(reachable(*b));
+      }
+    }
+  }
+}
+
 void UiSystem::frameStart() {
   input_.update();
   // Handlers may queue more input; that belongs to the next frame, so this list stays put.
@@ -181,6 +214,7 @@ void UiSystem::frameStart() {
   for (int finger : lost) lose(finger);
 
   const std::vector<Ref<Widget>> onScreen = layout_.widgets();
+  keys(onScreen);
   for (const Ref<Widget>& ref : onScreen)
     if (Widget* w = ref.get(); w && w->isActiveAndEnabled()) w->frameUpdate(input_);
 }

@@ -5,8 +5,9 @@
 // hit-tested against the widgets as they stand — topmost first, only graphics that catch touches,
 // nothing under a canvas group that lets touches through or on hidden objects — and handed to
 // the nearest widget at or above the graphic hit (press, drag, release, click, slider change);
-// every finger is marked over the UI or not. Then widgets on screen get their frame update (the
-// joystick reads the movement keys).
+// every finger is marked over the UI or not. Keys bound to buttons work them as a finger on the
+// button's centre would, so only a button shown, usable and not covered takes its key. Then
+// widgets on screen get their frame update (the joystick reads the movement keys).
 // lateFrame (after onLateUpdate and the tweens): the draw list of the frame is built.
 #include <map>
 #include <optional>
@@ -29,6 +30,7 @@ struct TouchEvent;
 
 namespace engine::ui {
 
+class Button;
 class Canvas;
 class WorldAnchor;
 class Widget;
@@ -66,6 +68,9 @@ class UiSystem : public System {
   void handle(const TouchEvent& e);
   PointerEvent eventFor(const Widget& w, const TouchEvent& e) const;
   void lose(int finger);
+  void keys(const std::vector<Ref<Widget>>& onScreen);
+  /// Whether a finger on the button's centre would reach it now.
+  bool reachable(const Button& button) const;
 
   struct Press {
     Ref<Widget> widget;
@@ -78,6 +83,8 @@ class UiSystem : public System {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<WorldAnchor>> anchors_;
   std::map<int, Press> presses_;
+  /// Buttons a key holds down.
+  std::vector<Ref<Button>> keyHeld_;
   std::map<std::string, glm::vec2> sprites_;
   UiLayout layout_;
   DrawList draw_;

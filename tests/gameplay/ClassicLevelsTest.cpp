@@ -5,8 +5,11 @@
 
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "enemies/AI.h"
+#include "gameplay/GameController.h"
+#include "gameplay/LevelController.h"
 #include "tests/gameplay/ClassicScene.h"
 
 namespace {
@@ -15,6 +18,7 @@ class ClassicLevels : public ::testing::TestWithParam<int> {};
 
 TEST_P(ClassicLevels, EverySoldierAndTheActivationVolumeCanBeReachedFromTheStart) {
   classic_test::ClassicScene scene(GetParam());
+  scene.load();
   engine::World& world = scene.world();
   GameController* gc = GameController::instance.get();
   ASSERT_NE(gc, nullptr);

@@ -44,7 +44,7 @@ std::string text(const engine::Ref<engine::ui::Label>& label) { return label.get
 
 TEST(ClassicPause, ThePauseButtonStopsTheFightUntilResumeAndSlowMotionWaitsForIt) {
   ClassicScene scene(2);
-  scene.startMission();
+  scene.play();
   wakeSoldiers(scene);
   player(scene).StartBulletTime(30);
   scene.wait(1.0);
@@ -52,14 +52,14 @@ TEST(ClassicPause, ThePauseButtonStopsTheFightUntilResumeAndSlowMotionWaitsForIt
   ASSERT_LT(time.timeScale(), 0.9f) << "slow motion did not start";
 
   scene.tap("HUD/HudRoot/Pause");
-  ASSERT_TRUE(scene.object("HUD/Pause").activeSelf());
+  ASSERT_TRUE(scene.shown("HUD/Pause"));
   const auto before = soldierPositions(scene);
   const float health = player(scene).hitPoints;
   scene.wait(4.0);
   EXPECT_EQ(time.timeScale(), 0.f);
   expectSoldiersStill(scene, before);
   EXPECT_EQ(player(scene).hitPoints, health);
-  EXPECT_FALSE(scene.object("HUD/GameOver").activeSelf());
+  EXPECT_FALSE(scene.shown("HUD/GameOver"));
 
   scene.tap("HUD/Pause/Resume");
   scene.frames(1);
@@ -71,7 +71,7 @@ TEST(ClassicPause, ThePauseButtonStopsTheFightUntilResumeAndSlowMotionWaitsForIt
 
 TEST(ClassicPause, TheHintDetailsHoldTheGameUntilGotIt) {
   ClassicScene scene(2);
-  scene.startMission();
+  scene.play();
   wakeSoldiers(scene);
   scene.wait(0.5);
   scene.tap("HUD/HudRoot/HintMenu/HintOpen");
@@ -95,12 +95,12 @@ class LethalShot : public engine::Component {
 
 TEST(ClassicPause, ADeathInAPhysicsStepLeavesTheGameStoppedBehindTheGameOverScreen) {
   ClassicScene scene(2);
-  scene.startMission();
+  scene.play();
   wakeSoldiers(scene);
   scene.wait(1.0);
   scene.gc().gameObject().addComponent<LethalShot>().target = &player(scene);
   scene.wait(0.5);
-  ASSERT_TRUE(scene.object("HUD/GameOver").activeSelf());
+  ASSERT_TRUE(scene.shown("HUD/GameOver"));
   const auto before = soldierPositions(scene);
   scene.wait(3.0);
   EXPECT_EQ(scene.world().time().timeScale(), 0.f);
@@ -110,34 +110,34 @@ TEST(ClassicPause, ADeathInAPhysicsStepLeavesTheGameStoppedBehindTheGameOverScre
 // --- The flashbang's white-out --------------------------------------------------------------------
 
 TEST(ClassicFlashbang, TheWhiteOutRisesAndFadesAwayLeavingTheHud) {
-  ClassicScene scene(1, [](engine::KeyValueStore& store) {
-    store.setInt("Flashbang", 2);
-    store.setString("isManualShoot", "YES");
-  });
-  scene.startMission();
+  ClassicScene scene(1);
+  engine::KeyValueStore& store = scene.store();
+  store.setInt("Flashbang", 2);
+  store.setString("isManualShoot", "YES");
+  scene.play();
   scene.gc().selectBomb(2);
   scene.wait(0.5);
   scene.tap("HUD/HudRoot/Fire");
   scene.wait(2.2);
-  engine::GameObject& whiteOut = scene.object("HUD/WhiteOut");
+  engine::GameObject& whiteOut = *scene.object("HUD/WhiteOut");
   ASSERT_TRUE(whiteOut.activeSelf()) << "no white-out 2 s after the throw";
   auto* glare = whiteOut.getComponentInChildren<engine::ui::Graphic>();
   ASSERT_NE(glare, nullptr);
   EXPECT_GT(glare->alpha(), 0.9f);
   scene.wait(2.0);
   EXPECT_FALSE(whiteOut.activeSelf());
-  EXPECT_TRUE(scene.object("HUD/HudRoot").activeSelf());
+  EXPECT_TRUE(scene.shown("HUD/HudRoot"));
 }
 
 // --- Throwable stock ------------------------------------------------------------------------------
 
 TEST(ClassicThrowables, CountersShowTheStockAndEachThrowSpendsOneOfIt) {
-  ClassicScene scene(1, [](engine::KeyValueStore& store) {
-    store.setInt("Grenades", 2);
-    store.setInt("Flashbang", 10);
-    store.setString("isManualShoot", "YES");
-  });
-  scene.startMission();
+  ClassicScene scene(1);
+  engine::KeyValueStore& store = scene.store();
+  store.setInt("Grenades", 2);
+  store.setInt("Flashbang", 10);
+  store.setString("isManualShoot", "YES");
+  scene.play();
   UIController& ui = hud(scene);
   EXPECT_EQ(text(ui.grenadeCountText), "2");
   EXPECT_EQ(text(ui.flashbangCountText), "10");
@@ -175,11 +175,11 @@ TEST(ClassicThrowables, CountersShowTheStockAndEachThrowSpendsOneOfIt) {
 }
 
 TEST(ClassicThrowables, WithAutomaticFireTheGrenadeButtonThrowsAtOnce) {
-  ClassicScene scene(1, [](engine::KeyValueStore& store) {
-    store.setInt("Grenades", 3);
-    store.setString("isManualShoot", "NO");
-  });
-  scene.startMission();
+  ClassicScene scene(1);
+  engine::KeyValueStore& store = scene.store();
+  store.setInt("Grenades", 3);
+  store.setString("isManualShoot", "NO");
+  scene.play();
   PlayerWeapons& hands = *scene.gc().playerWeapons.get();
   WeaponBehavior& grenade = *hands.grenadeOrder[0]->getComponent<WeaponBehavior>();
   scene.gc().selectBomb(1);
@@ -194,8 +194,10 @@ TEST(ClassicThrowables, WithAutomaticFireTheGrenadeButtonThrowsAtOnce) {
 // --- Ammunition display ---------------------------------------------------------------------------
 
 TEST(ClassicAmmo, TheDisplayFollowsTheGunInHand) {
-  ClassicScene scene(1, [](engine::KeyValueStore& store) { store.setInt("SecondaryWeapon", 2); });
-  scene.startMission();
+  ClassicScene scene(1);
+  engine::KeyValueStore& store = scene.store();
+  store.setInt("SecondaryWeapon", 2);
+  scene.play();
   UIController& ui = hud(scene);
   EXPECT_EQ(text(ui.ammoText), "30/30");
   EXPECT_EQ(text(ui.ammoReserveText), "+150");

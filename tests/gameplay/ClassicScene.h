@@ -1,20 +1,26 @@
 #pragma once
-// "GameplayClassic" as the program loads it, headless: the real application with every game
-// type, a fresh data folder, the chosen campaign level, and helpers that tap buttons through
-// input and hit testing as a finger would and run whole frames.
+// The real program, headless, playing one campaign level of "GameplayClassic" as the game loads
+// it (its scene, the player and HUD templates, every subsystem's types and boot step), with
+// helpers that work the HUD as a player does: taps and held presses at a button's centre, the
+// movement stick pushed by a finger, and keys, all through input and hit testing, frame by frame.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
-#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
+#include <glm/vec2.hpp>
+
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "enemies/EnemyTypes.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameplayTypes.h"
@@ -49,18 +55,17 @@ inline void boot(engine::Application& app) {
 
 class ClassicScene {
  public:
-  /// The scene with `level` chosen; `prepare` may fill the store before the scene loads.
-  explicit ClassicScene(int level, const std::function<void(engine::KeyValueStore&)>& prepare = {}) {
+  static constexpr const char* kStick = "HUD/HudRoot/Joystick";
+
+  /// The program set to play campaign level `level`, the scene not loaded yet (prepare the store).
+  explicit ClassicScene(int level) {
     Globals::resetForNewRun();
     Globals::currentLevelNumber = level;
+    GameController::survivalLevelNo = 0;
     engine::AppOptions options;
     options.headless = true;
     options.dataDir = dir_.string();
     app_ = std::make_unique<engine::Application>(options, engine::Application::Game{registerTypes, boot, {}});
-    if (prepare) prepare(app_->store());
-    std::string error;
-    EXPECT_TRUE(app_->loadFirstScene("GameplayClassic", error)) << error;
-    app_->frame();
   }
   ~ClassicScene() {
     app_.reset();
@@ -68,54 +73,130 @@ class ClassicScene {
     std::filesystem::remove_all(dir_, ec);
   }
 
-  engine::World& world() { return app_->world(); }
-  engine::KeyValueStore& store() { return app_->store(); }
+  engine::Application& app() { return *app_; }
   GameController& gc() { return *GameController::instance.get(); }
   LevelController& level() { return *gc().level.get(); }
+  engine::World& world() { return app_->world(); }
+  engine::KeyValueStore& store() { return app_->store(); }
+
+  /// Loads the scene and runs its first frame.
+  void load() {
+    std::string error;
+    ASSERT_TRUE(app_->loadFirstScene("GameplayClassic", error)) << error;
+    app_->frame();
+  }
+  /// Loads the scene, taps the start button once the level-start screen shows it, and lets the
+  /// level settle past the first seconds in which no input switches weapons.
+  void play() {
+    load();
+    wait(0.9);
+    tap("HUD/LevelStart/StartMission");
+    ASSERT_TRUE(shown("HUD/HudRoot")) << "the HUD did not come up";
+    wait(2.2);
+  }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) app_->frame();
   }
-  /// Frames of the program's headless frame time for this many seconds of real time.
+  /// Frames of 1/60 s for this many seconds.
   void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
-  /// A tap at the centre of the button at this path (nothing happens on a hidden or unusable one).
+
+  /// A finger down and up at the button's centre over two frames (nothing on a hidden one).
   void tap(const std::string& path) {
     std::string error;
     ASSERT_TRUE(app_->scenarioHooks().click(path, error)) << error;
   }
-  /// A finger held on the button at this path for this many seconds, then lifted.
-  void hold(const std::string& path, double seconds) {
-    engine::ui::UiSystem* ui = world().system<engine::ui::UiSystem>();
-    ASSERT_NE(ui, nullptr);
-    const auto rect = ui->rectOf(object(path));
-    ASSERT_TRUE(rect.has_value()) << path << " is not on a canvas";
-    const glm::vec2 c = rect->center();
-    std::string error;
-    ASSERT_TRUE(app_->scenarioHooks().touch({{"down", {c.x, c.y}}, {"finger", 5}}, error)) << error;
-    wait(seconds);
-    ASSERT_TRUE(app_->scenarioHooks().touch({{"up", true}, {"finger", 5}}, error)) << error;
+  /// A finger comes down on the button's centre and stays there, for one frame.
+  void press(const std::string& path) {
+    const int finger = nextFinger_++;
+    fingers_[path] = finger;
+    input().queueTouch(finger, engine::TouchAction::Down, centre(path));
+    frames(1);
   }
-  engine::GameObject& object(const std::string& path) {
+  /// The finger that pressed the button lifts, for one frame.
+  void release(const std::string& path) {
+    auto it = fingers_.find(path);
+    ASSERT_NE(it, fingers_.end()) << path << " was not pressed";
+    input().queueTouch(it->second, engine::TouchAction::Up);
+    fingers_.erase(it);
+    frames(1);
+  }
+  /// A thumb pushes the movement stick forward by `push` of its radius (0 lifts it), one frame.
+  void stick(float push) {
+    auto it = fingers_.find(kStick);
+    if (push == 0) {
+      if (it != fingers_.end()) release(kStick);
+      return;
+    }
+    const auto* pad = at<engine::ui::Joystick>(kStick);
+    if (!pad) return;
+    const glm::vec2 c = centre(kStick);
+    const glm::vec2 to = c + glm::vec2(0, push * pad->radius * canvasScale(kStick));
+    if (it == fingers_.end()) {
+      const int finger = nextFinger_++;
+      fingers_[kStick] = finger;
+      input().queueTouch(finger, engine::TouchAction::Down, c);
+      frames(1);
+      it = fingers_.find(kStick);
+    }
+    input().queueTouch(it->second, engine::TouchAction::Move, to);
+    frames(1);
+  }
+  /// A finger held on the button for this many seconds, then lifted.
+  void hold(const std::string& path, double seconds) {
+    press(path);
+    wait(seconds);
+    release(path);
+  }
+  /// A key goes down or up, for one frame.
+  void key(const std::string& name, bool down) {
+    std::string error;
+    ASSERT_TRUE(app_->scenarioHooks().key(name, down, error)) << error;
+  }
+  /// A key pressed and let go, a frame each.
+  void keyTap(const std::string& name) {
+    key(name, true);
+    key(name, false);
+  }
+
+  engine::GameObject* object(const std::string& path) {
     engine::GameObject* o = world().find(path, true);
     EXPECT_NE(o, nullptr) << "no object " << path;
-    return *o;
+    return o;
   }
   template <class T>
-  T& at(const std::string& path) {
-    T* c = object(path).getComponent<T>();
+  T* at(const std::string& path) {
+    engine::GameObject* o = object(path);
+    T* c = o ? o->getComponent<T>() : nullptr;
     EXPECT_NE(c, nullptr) << path << " lacks the component";
-    return *c;
+    return c;
   }
-  /// Past the level-start screen, with the HUD up and the first gun drawn.
-  void startMission() {
-    wait(0.9);
-    tap("HUD/LevelStart/StartMission");
-    wait(1.0);
+  bool shown(const std::string& path) {
+    engine::GameObject* o = object(path);
+    return o && o->activeInHierarchy();
   }
 
  private:
+  engine::Input& input() { return *world().system<engine::Input>(); }
+  engine::ui::UiSystem& ui() { return *world().system<engine::ui::UiSystem>(); }
+  glm::vec2 centre(const std::string& path) {
+    engine::GameObject* o = object(path);
+    const auto rect = o ? ui().rectOf(*o) : std::nullopt;
+    EXPECT_TRUE(rect.has_value()) << path << " is not on screen";
+    return rect ? rect->center() : glm::vec2(0);
+  }
+  /// Canvas units per unit of the widget's own layout (its rectangle over its size).
+  float canvasScale(const std::string& path) {
+    engine::GameObject* o = object(path);
+    const auto rect = o ? ui().rectOf(*o) : std::nullopt;
+    const auto* own = o ? o->getComponent<engine::ui::RectTransform>() : nullptr;
+    return rect && own && own->sizeDelta.y > 0 ? rect->size.y / own->sizeDelta.y : 1.0f;
+  }
+
   std::filesystem::path dir_ = freshDir();
   std::unique_ptr<engine::Application> app_;
+  std::map<std::string, int> fingers_;
+  int nextFinger_ = 1;
 };
 
 }  // namespace classic_test

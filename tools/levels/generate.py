@@ -253,7 +253,8 @@ def player_object():
     holder = expand.instance(TEMPLATES, {"template": "weapon_holder"}, WEAPONS)
     return {
         "template": PLAYER_TEMPLATE, "name": "Player",
-        "components": [{"type": "MobleInputController", "walker": "HUD/HudRoot/Joystick:Joystick"}],
+        "components": [{"type": "MobleInputController", "walker": "HUD/HudRoot/Joystick:Joystick",
+                        "zoomLamp": "HUD/HudRoot/Zoom/On", "runLamp": "HUD/HudRoot/Run/On"}],
         "overrides": {
             "CameraPivot/MainCamera": {"components": [{"type": "Camera", "fieldOfView": 62}]},
             "CameraPivot/MainCamera/Weapons": {"components": holder["components"], "children": holder["children"]},

@@ -5,7 +5,9 @@ stick (bottom-left) with the run button beside it; the right thumb owns fire (th
 bottom-right), aim above it, and reload, crouch and jump on an arc around it; grenades sit above
 that arc. Readouts keep out of the thumbs' way: health above the stick, ammunition above the
 fire button, enemies left at the top centre, pause and hint top-left, the gun switch top-right.
-Every touch target is at least 96 x 96.
+Every touch target is at least 96 x 96. The aim and run buttons light a ring while the sights are
+up and while the sprint is on. On the desktop the fire button, the gun switch and the grenade
+buttons take keys of their own, so a key offers only what the screen shows.
 
 The template names the hub object "Hub" (its GameController) as the target of the buttons; a
 scene that uses it provides "Hub" and patches UIController.gc, .smoothMouseLook and .sceneName."""
@@ -86,8 +88,10 @@ def call(target, op, *args):
 
 def button(name, anchor, pos, size, caption, on_click=None, on_press=None, on_release=None, color=BUTTON,
            sprite="circle", caption_size=22, ring=True, children=None, active=True, term=None, bold=True,
-           caption_y=0):
+           caption_y=0, keys=None):
     btn = {"type": "Button"}
+    if keys:
+        btn["keys"] = keys
     if on_click:
         btn["onClick"] = on_click
     if on_press:
@@ -102,6 +106,11 @@ def button(name, anchor, pos, size, caption, on_click=None, on_press=None, on_re
         kids.append(label("Caption", caption, MC, (0, caption_y), (size[0] + 40, 40), term=term, size=caption_size,
                           bold=bold))
     return node(name, [rect(anchor, pos, size), image(color, sprite, raycast=True), btn], kids, active)
+
+
+def lamp():
+    """The accent ring a toggle-like button shows while what it works is on (aim, run)."""
+    return node("On", [stretch((-14, -14)), image(ACCENT, "ring")], active=False)
 
 
 def wide_button(name, pos, caption, on_click, color=SLATE, size=(260, 96), term=None, anchor=MC, active=True,
@@ -201,13 +210,14 @@ def hud_root():
 
         # Movement.
         node("Joystick", [rect(BL, stick_c, (260, 260)), image([0.08, 0.1, 0.12, 0.35], "circle", raycast=True),
-                          {"type": "Joystick", "handle": "./HudRoot/Joystick/Handle:RectTransform", "radius": 95}],
+                          {"type": "Joystick", "handle": "./HudRoot/Joystick/Handle:RectTransform", "radius": 95,
+                           "keyboardPush": 0.5}],
              [node("Ring", [stretch(), image([1, 1, 1, 0.4], "ring")]),
               node("Handle", [rect(MC, (0, 0), (116, 116)), image([1, 1, 1, 0.55], "circle")],
                    [node("HandleRing", [stretch(), image([1, 1, 1, 0.8], "ring")])])]),
         button("Run", BL, (420, 280), (108, 108), "RUN",
                on_press=[call("Player", "MobleInputController.runBtnPressed")],
-               on_release=[call("Player", "MobleInputController.runBtnUnPressed")]),
+               on_release=[call("Player", "MobleInputController.runBtnUnPressed")], children=[lamp()]),
 
         # Health above the stick.
         node("HP", [rect(BL, (40, 372), (210, 64), pivot=(0, 0.5)), image(PANEL, "rounded")],
@@ -218,12 +228,12 @@ def hud_root():
         # The right thumb.
         button("Fire", BR, fire_c, (164, 164), "FIRE", color=FIRE, caption_size=30,
                on_press=[call("Hub", "GameController.onFireBtnDown")],
-               on_release=[call("Hub", "GameController.onFireBtnUp")]),
+               on_release=[call("Hub", "GameController.onFireBtnUp")], keys=["leftctrl"]),
         button("AutoShoot", BR, fire_c, (164, 164), "AUTO", color=[0.1, 0.12, 0.14, 0.45], caption_size=28,
                on_click=[call("HUD", "UIController.AutoAimPress", True)],
                children=[label("Sub", "FIRE", MC, (0, -30), (120, 30), size=18, bold=True, color=[1, 1, 1, 0.8])]),
         button("Zoom", BR, aim, (112, 112), None, on_click=[call("Hub", "GameController.Zooming")],
-               children=icon_crosshair(0.9)),
+               children=[lamp()] + icon_crosshair(0.9)),
         button("Reload", BR, reload_, (104, 104), "RELOAD", caption_size=15, caption_y=-30,
                on_click=[call("Hub", "GameController.reloadWeapon")],
                children=[node("Icon", [rect(MC, (0, 4), (60, 60))], icon_reload())]),
@@ -246,11 +256,11 @@ def hud_root():
 
         # Grenades above the arc.
         button("GrenadeBtn", BR, (-470, 395), (104, 104), "GRENADE", caption_size=14, caption_y=-32, active=False,
-               on_click=[call("Hub", "GameController.selectBomb", 1)],
+               on_click=[call("Hub", "GameController.selectBomb", 1)], keys=["3", "g"],
                children=[node("Icon", [rect(MC, (0, 10), (60, 60))], icon_grenade(False)),
                          badge("GrenadeCount", (38, 38))]),
         button("FlashBtn", BR, (-345, 455), (104, 104), "FLASH", caption_size=14, caption_y=-32, active=False,
-               on_click=[call("Hub", "GameController.selectBomb", 2)],
+               on_click=[call("Hub", "GameController.selectBomb", 2)], keys=["4"],
                children=[node("Icon", [rect(MC, (0, 10), (60, 60))], icon_grenade(True)),
                          badge("FlashCount", (38, 38))]),
         wide_button("BombBtn", (-330, 600), "PLANT", [call("Hub", "GameController.plantBombOnClick")], anchor=BR,
@@ -266,12 +276,12 @@ def hud_root():
               node("EnemyCount", [rect((0, 0.5), (100, -14), (110, 40)), text("0", 34, bold=True)]),
               ]),
         button("SecondGun", TR, (-118, -66), (200, 96), None, sprite="rounded", ring=False,
-               on_click=[call("Hub", "GameController.selectSecondaryGun")],
+               on_click=[call("Hub", "GameController.selectSecondaryGun")], keys=["2", "q"],
                children=[node("Icon", [rect(MC, (-30, 8), (90, 40))], icon_gun(False)),
                          label("Caption", "SIDEARM", MC, (0, -28), (200, 30), size=18, bold=True),
                          label("Swap", "<>", MC, (60, 8), (60, 40), size=26, bold=True, color=GOLD)]),
         button("MainGun", TR, (-118, -66), (200, 96), None, sprite="rounded", ring=False, active=False,
-               on_click=[call("Hub", "GameController.selectMainGun")],
+               on_click=[call("Hub", "GameController.selectMainGun")], keys=["1", "q"],
                children=[node("Icon", [rect(MC, (-22, 8), (90, 40))], icon_gun(True)),
                          label("Caption", "MAIN GUN", MC, (0, -28), (200, 30), size=18, bold=True),
                          label("Swap", "<>", MC, (68, 8), (60, 40), size=26, bold=True, color=GOLD)]),

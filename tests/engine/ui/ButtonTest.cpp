@@ -116,4 +116,69 @@ TEST_F(Buttons, TheScenarioClickStepGoesThroughHitTesting) {
   EXPECT_FALSE(hooks.click("Nowhere", error));
 }
 
+TEST_F(Buttons, ABoundKeyWorksTheButtonOnlyWhereAFingerOnItsCentreWould) {
+  struct Case {
+    const char* name;
+    void (*setUp)(Button& button, GameObject& cover);
+    int clicks;
+  };
+  const Case cases[] = {
+      {"shown", [](Button&, GameObject&) {}, 1},
+      {"hidden", [](Button& b, GameObject&) { b.gameObject().setActive(false); }, 0},
+      {"not interactable", [](Button& b, GameObject&) { b.interactable = false; }, 0},
+      {"covered", [](Button&, GameObject& cover) { cover.setActive(true); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (GameObject* r : world.roots()) world.destroy(*r);
+    frame();
+    GameObject& root = canvas();
+    int clicks = 0, presses = 0;
+    Button& b = button(root, "Grenade", {100, 50}, &clicks);
+    b.keys = {"g", "3"};
+    b.onPress.addListener([&presses] { ++presses; });
+    GameObject& cover = image(root, "Cover", {100, 50}, {200, 200});
+    cover.setActive(false);
+    c.setUp(b, cover);
+    input->queueKey("G", true);
+    frame();
+    EXPECT_EQ(presses, c.clicks);  // the press comes with the key going down
+    EXPECT_EQ(clicks, 0);
+    input->queueKey("G", false);
+    frame();
+    EXPECT_EQ(clicks, c.clicks);  // the click with it going up
+    input->queueKey("3", true);
+    input->queueKey("3", false);
+    frame();
+    EXPECT_EQ(clicks, 2 * c.clicks);
+  }
+}
+
+TEST_F(Buttons, AKeyHeldButtonThatGoesAwayIsReleasedWithoutAClick) {
+  GameObject& root = canvas();
+  int clicks = 0, presses = 0, releases = 0;
+  Button& b = button(root, "Fire", {0, 0}, &clicks);
+  b.keys = {"leftctrl"};
+  b.onPress.addListener([&] { ++presses; });
+  b.onRelease.addListener([&] { ++releases; });
+  input->queueKey("Left Ctrl", true);
+  frame();
+  EXPECT_TRUE(b.isPressed());
+  down({640, 360});  // a finger on a button a key holds changes nothing
+  frame();
+  up();
+  frame();
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(releases, 0);
+  b.gameObject().setActive(false);
+  frame();
+  EXPECT_EQ(releases, 1);
+  EXPECT_FALSE(b.isPressed());
+  b.gameObject().setActive(true);
+  input->queueKey("Left Ctrl", false);
+  frame();
+  EXPECT_EQ(releases, 1);
+  EXPECT_EQ(clicks, 0);
+}
+
 }  // namespace

@@ -80,6 +80,26 @@ TEST_F(TouchControls, MovementKeysDriveTheStickWhileNoFingerHoldsIt) {
   EXPECT_EQ(stick->vertical, 0);
 }
 
+TEST_F(TouchControls, TheMovementKeysPushTheStickPartWayAndAllTheWayWithShift) {
+  stick->keyboardPush = 0.5f;
+  input->queueKey("W", true);
+  frame();
+  EXPECT_NEAR(stick->vertical, 0.5f, 1e-5f);
+  EXPECT_NEAR(handle->anchoredPosition().y, 50, 1e-3f);
+  input->queueKey("Left Shift", true);
+  frame();
+  EXPECT_NEAR(stick->vertical, 1, 1e-5f);
+  input->queueKey("Left Shift", false);
+  input->queueKey("Right Shift", true);
+  input->queueKey("A", true);
+  frame();
+  EXPECT_NEAR(stick->horizontal, -0.7071f, 1e-3f);
+  EXPECT_NEAR(stick->vertical, 0.7071f, 1e-3f);
+  input->queueKey("Right Shift", false);
+  frame();
+  EXPECT_NEAR(stick->vertical, 0.3536f, 1e-3f);
+}
+
 TEST_F(TouchControls, PointerOverUIIsKeptPerFinger) {
   // Finger 1 holds the stick, finger 2 looks around on the free right half.
   down({200, 200}, 1);
