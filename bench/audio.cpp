@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/WorldCheck.h"
 #include "engine/audio/SoundChannel.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundLibrary.h"
@@ -20,7 +21,7 @@ const std::string kSounds =
 void BM_LoadAndRenderAllSounds(benchmark::State& state) {
   for (auto _ : state) {
     engine::SoundLibrary library;
-    library.loadFolder(kSounds);
+    if (!bench::built(state, "sounds", library.loadFolder(kSounds))) break;
     library.prepareAll();
     benchmark::DoNotOptimize(library.get("rifle_shot"));
   }
@@ -32,7 +33,9 @@ void BM_RenderOneSound(benchmark::State& state, const char* name) {
   for (auto _ : state) {
     engine::SoundLibrary library;
     library.loadFolder(kSounds);
-    benchmark::DoNotOptimize(library.get(name));
+    const engine::ClipPtr clip = library.get(name);
+    if (!bench::built(state, name, clip ? 1 : 0)) break;
+    benchmark::DoNotOptimize(clip);
   }
 }
 BENCHMARK_CAPTURE(BM_RenderOneSound, rifle_shot, "rifle_shot")->Unit(benchmark::kMillisecond);
@@ -52,6 +55,7 @@ void BM_HeadlessUpdate(benchmark::State& state) {
     s->play();
     s->playOneShot(clip);
   }
+  if (!bench::built(state, "voices", audio.voiceCount(), 2 * sources.size())) return;
   for (auto _ : state) audio.update(1.0 / 60.0);
 }
 BENCHMARK(BM_HeadlessUpdate)->Arg(16)->Arg(64);

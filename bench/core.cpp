@@ -1,6 +1,7 @@
 // Frame cost and scene loading of the engine core.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/WorldCheck.h"
 #include "engine/app/SandboxComponents.h"
 #include "engine/core/World.h"
 #include "engine/reflect/SceneReader.h"
@@ -32,6 +33,7 @@ void BM_FrameWith2000Components(benchmark::State& state) {
   std::string error;
   SceneReader(world).readScene(sceneOf(2000), "bench", build, error);
   world.adopt(build, world.activeScene());
+  if (!bench::built(state, "spinners", world.findObjectsOfType<Spinner>().size(), 2000)) return;
   for (auto _ : state) world.runFrame(1.f / 60);
 }
 BENCHMARK(BM_FrameWith2000Components)->Unit(benchmark::kMicrosecond);
@@ -45,6 +47,7 @@ void BM_SceneBuild1000Objects(benchmark::State& state) {
     SceneBuild build;
     std::string error;
     SceneReader(world).readScene(doc, "bench", build, error);
+    if (!bench::built(state, "objects", build.objects.size(), 1000)) break;
     benchmark::DoNotOptimize(build.objects.size());
   }
 }
@@ -59,6 +62,7 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
   world.createObject("Child", &original).addComponent<Counter>();
   for (auto _ : state) {
     GameObject* copy = world.instantiate(original, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    if (!bench::built(state, "copies", copy ? 1 : 0)) break;
     world.destroy(*copy);
     world.runFrame(1.f / 60);
   }

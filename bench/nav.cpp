@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/WorldCheck.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavAgents.h"
 #include "engine/nav/NavMesh.h"
@@ -46,6 +47,11 @@ const std::shared_ptr<const NavMesh>& mesh() {
   return built;
 }
 
+/// The level's mesh came out with polygons (every query benchmark needs it).
+bool meshBuilt(benchmark::State& state) {
+  return bench::built(state, "navigation polygons", mesh() ? static_cast<std::size_t>(mesh()->polygonCount()) : 0);
+}
+
 /// Points on the mesh, spread over the whole level.
 std::vector<glm::vec3> meshPoints(std::size_t count, unsigned seed) {
   std::mt19937 random(seed);
@@ -69,13 +75,14 @@ void BM_NavBuild(benchmark::State& state) {
       break;
     }
     polygons = r.mesh->polygonCount();
+    if (!bench::built(state, "navigation polygons", static_cast<std::size_t>(polygons))) break;
   }
   state.counters["polygons"] = polygons;
 }
 BENCHMARK(BM_NavBuild)->ArgName("cell_cm")->Arg(30)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_NavFindPath(benchmark::State& state) {
-  if (!mesh()) return state.SkipWithError("no mesh");
+  if (!meshBuilt(state)) return;
   const std::vector<glm::vec3> points = meshPoints(2048, 11);
   std::size_t i = 0, corners = 0;
   for (auto _ : state) {
@@ -92,7 +99,7 @@ BENCHMARK(BM_NavFindPath);
 
 /// The same queries on the same mesh straight through Detour: what the wrapper is held to.
 void BM_NavFindPathRawDetour(benchmark::State& state) {
-  if (!mesh()) return state.SkipWithError("no mesh");
+  if (!meshBuilt(state)) return;
   const std::vector<glm::vec3> points = meshPoints(2048, 11);
   dtNavMeshQuery query;
   query.init(&mesh()->detour(), 4096);
@@ -126,7 +133,7 @@ BENCHMARK(BM_NavFindPathRawDetour);
 /// One frame of 50 agents walking across the level; arrivals take a new destination inside
 /// the timed loop, as they would in play.
 void BM_NavAgentsUpdate50(benchmark::State& state) {
-  if (!mesh()) return state.SkipWithError("no mesh");
+  if (!meshBuilt(state)) return;
   const std::vector<glm::vec3> starts = meshPoints(50, 3);
   const std::vector<glm::vec3> goals = meshPoints(4096, 5);
   engine::NavAgents agents(mesh());
@@ -136,6 +143,7 @@ void BM_NavAgentsUpdate50(benchmark::State& state) {
     ids.push_back(agents.add(p, {.speed = 6.0f, .acceleration = 60.0f, .stoppingDistance = 0.5f}));
     agents.find(ids.back())->setDestination(goals[next++ % goals.size()]);
   }
+  if (!bench::built(state, "walking agents", agents.size(), starts.size())) return;
   std::int64_t retargets = 0;
   for (auto _ : state) {
     agents.update(1.0f / 60.0f);

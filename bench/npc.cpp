@@ -1,14 +1,20 @@
 // Frame cost of soldiers in combat: two lines of soldiers of opposite sides facing each other
-// across open ground, every one watching, aiming, firing bursts and walking on the navigation
-// mesh, with real physics under them. Headless, one thread; the time per iteration is one 60 Hz
-// frame of the whole world, so time / 16.6 ms is the share of a frame the fight costs.
+// across open ground, every one watching, aiming and firing bursts on the navigation mesh, with real physics under them. Headless, one thread; the time per iteration is one 60 Hz
+// frame of the whole world, so time / 16.6 ms is the share of a frame the fight costs, and
+// timePerSoldier what each soldier adds to it.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "bench/support/WorldCheck.h"
 #include "enemies/AI.h"
 #include "enemies/CharacterDamage.h"
 #include "enemies/EnemyTypes.h"
+#include "enemies/NPCAttack.h"
 #include "enemies/NPCRegistry.h"
 #include "engine/anim/AnimLayer.h"
 #include "engine/audio/AudioLayer.h"
@@ -17,11 +23,17 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderLayer.h"
 #include "gameplay/GameplayTypes.h"
 
 namespace {
 
 constexpr float kFrame = 1.f / 60;
+// The soldiers of a line stand 1.5 m apart, the lines 24 m apart: in one line each, nobody stands
+// in the way of anybody's shots.
+constexpr float kSpacing = 1.5f, kLineGap = 24;
+// Everybody engages and fires at whoever is across from him.
+constexpr float kReach = 30;
 
 struct Battle {
   engine::World world;
@@ -31,6 +43,7 @@ struct Battle {
     engine::setConsoleLevel(engine::LogLevel::Error);
     engine::installAnim(world);
     engine::installAudio(world, {});
+    engine::installRender(world);  // the soldiers' figures
     engine::NavLayer& nav = engine::installNav(world, "");
     engine::installPhysics(world);
     registerGameplayTypes(world);
@@ -38,20 +51,22 @@ struct Battle {
     engine::GameObject& ground = world.createObject("Ground");
     ground.transform().setPosition({0, -0.5f, 0});
     ground.addComponent<engine::NavMeshSource>();
-    ground.addComponent<engine::BoxCollider>().size = {120, 1, 60};
+    const int perSide = count / 2;
+    ground.addComponent<engine::BoxCollider>().size = {kSpacing * static_cast<float>(count - perSide) + 20, 1, kLineGap + 20};
     nav.rebuild();
     world.createObject("NPC Manager").addComponent<NPCRegistry>();
-    const int perSide = count / 2;
     for (int i = 0; i < count; ++i) {
       const bool enemy = i < perSide;
       const int slot = enemy ? i : i - perSide;
-      const glm::vec3 at(-0.75f * perSide + 1.5f * slot, 0, enemy ? 12 : -12);
-      engine::GameObject* s = world.instantiate(enemy ? "soldier_enemy" : "soldier_friend", at,
+      const int inLine = enemy ? perSide : count - perSide;
+      const float x = kSpacing * (static_cast<float>(slot) - 0.5f * static_cast<float>(inLine - 1));
+      const float z = enemy ? kLineGap / 2 : -kLineGap / 2;
+      engine::GameObject* s = world.instantiate(enemy ? "soldier_enemy" : "soldier_friend", {x, 0, z},
                                                 glm::angleAxis(glm::radians(enemy ? 180.f : 0.f), glm::vec3(0, 1, 0)));
       if (!s) continue;
       AI* ai = s->getComponent<AI>();
       ai->followPlayer = false;
-      ai->shootRange = 30;  // the lines are 24 apart: everybody fires
+      ai->shootRange = ai->attackRange = kReach;  // everybody fires
       soldiers.push_back(ai);
     }
     frames(1);
@@ -67,19 +82,33 @@ struct Battle {
     for (const AI* ai : soldiers) n += ai->sightRays();
     return n;
   }
+  /// Soldiers that have fired a shot since game time `since`.
+  std::size_t firing(double since = 0) const {
+    return static_cast<std::size_t>(std::count_if(soldiers.begin(), soldiers.end(), [since](const AI* ai) {
+      const NPCAttack* gun = ai->gameObject().getComponent<NPCAttack>();
+      return gun && gun->lastShotTime > since;
+    }));
+  }
 };
 
 void BM_SoldiersInCombat(benchmark::State& state) {
-  Battle battle(static_cast<int>(state.range(0)));
+  const auto count = static_cast<std::size_t>(state.range(0));
+  Battle battle(static_cast<int>(count));
+  if (!bench::built(state, "soldiers", battle.soldiers.size(), count)) return;
+  if (!bench::built(state, "soldiers firing", battle.firing())) return;
   const std::uint64_t raysBefore = battle.rays();
   const double timeBefore = battle.world.time().time();
   for (auto _ : state) battle.world.runFrame(kFrame);
   const double gameSeconds = battle.world.time().time() - timeBefore;
-  const double perNpcSecond = static_cast<double>(battle.rays() - raysBefore) /
-                              (gameSeconds * static_cast<double>(battle.soldiers.size()));
-  state.counters["soldiers"] = static_cast<double>(battle.soldiers.size());
-  state.counters["sightRaysPerNpcPerSecond"] = perNpcSecond;
+  const auto soldiers = static_cast<double>(battle.soldiers.size());
+  state.counters["soldiers"] = soldiers;
+  state.counters["firing"] = static_cast<double>(battle.firing(timeBefore));
+  state.counters["sightRaysPerNpcPerSecond"] =
+      static_cast<double>(battle.rays() - raysBefore) / (gameSeconds * soldiers);
+  // The frame's time shared out over the soldiers in it.
+  state.counters["timePerSoldier"] =
+      benchmark::Counter(soldiers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SoldiersInCombat)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SoldiersInCombat)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/WorldCheck.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
@@ -45,6 +46,12 @@ std::unique_ptr<PhysicsWorld> makeLevel() {
   return world;
 }
 
+/// The world holds at least `wanted` colliders (the level's ground and boxes, and any bodies).
+bool levelBuilt(benchmark::State& state, PhysicsWorld& world, int wanted = kBoxes + 1) {
+  return bench::built(state, "colliders", static_cast<std::size_t>(world.bulletWorld().getNumCollisionObjects()),
+                      static_cast<std::size_t>(wanted));
+}
+
 struct Ray {
   glm::vec3 origin, direction;
 };
@@ -63,6 +70,7 @@ std::vector<Ray> makeRays() {
 
 void BM_RaycastThroughWrapper(benchmark::State& state) {
   const auto world = makeLevel();
+  if (!levelBuilt(state, *world)) return;
   const std::vector<Ray> rays = makeRays();
   std::size_t i = 0, hits = 0;
   for (auto _ : state) {
@@ -78,6 +86,7 @@ BENCHMARK(BM_RaycastThroughWrapper);
 
 void BM_RaycastBulletRayTest(benchmark::State& state) {
   const auto world = makeLevel();
+  if (!levelBuilt(state, *world)) return;
   const std::vector<Ray> rays = makeRays();
   btDiscreteDynamicsWorld& bullet = world->bulletWorld();
   std::size_t i = 0, hits = 0;
@@ -99,6 +108,7 @@ BENCHMARK(BM_RaycastBulletRayTest);
 // Sphere sweeps of radius 0.4 over the arg's length (melee strikes sweep a few metres).
 void BM_SphereCast(benchmark::State& state) {
   const auto world = makeLevel();
+  if (!levelBuilt(state, *world)) return;
   const std::vector<Ray> rays = makeRays();
   const float length = static_cast<float>(state.range(0));
   std::size_t i = 0;
@@ -112,6 +122,7 @@ BENCHMARK(BM_SphereCast)->Arg(5)->Arg(100);
 
 void BM_OverlapSphere(benchmark::State& state) {
   const auto world = makeLevel();
+  if (!levelBuilt(state, *world)) return;
   const std::vector<Ray> rays = makeRays();
   std::size_t i = 0;
   for (auto _ : state) {
@@ -157,6 +168,7 @@ struct FallingBodies {
 template <class Step>
 void stepFallingBodies(benchmark::State& state, Step step) {
   FallingBodies scene;
+  if (!levelBuilt(state, *scene.world, kBoxes + 1 + kBodies)) return;
   int steps = 0;
   for (auto _ : state) {
     if (++steps % 180 == 0) {

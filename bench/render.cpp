@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/WorldCheck.h"
 #include "engine/core/Log.h"
 #include "engine/render/Color.h"
 #include "engine/render/GpuResources.h"
@@ -59,6 +60,11 @@ Camera overview() {
   return cam;
 }
 
+/// After the timed frames: they drew something (a frame of nothing is no measure of drawing).
+void drewSomething(Context& c, benchmark::State& state) {
+  bench::built(state, "draw calls", static_cast<std::size_t>(c.renderer->stats().drawCalls));
+}
+
 void finishFrame(Context& c, benchmark::State& state) {
   c.window->gl().Finish();
   c.window->swap();
@@ -95,6 +101,7 @@ void main() { o_color = vec4(vec3(0.85, 0.77, 0.6) * v_light, 1.0); }
 )");
   GlObject instances(gl, GlObject::Kind::Buffer);
   const GpuMesh box = uploadMesh(gl, makeBox(), instances.id());
+  if (!bench::built(state, "box triangles", box.indexCount / 3)) return;
   std::vector<InstanceData> data(2000);
   for (int i = 0; i < 2000; ++i) {
     const glm::vec3 at(static_cast<float>(i % 50) * 2.0f - 49.0f, 0.5f, static_cast<float>(i / 50) * 2.0f);
@@ -152,6 +159,7 @@ void BM_Boxes2000(benchmark::State& state) {
     r.endFrame();
     finishFrame(c, state);
   }
+  drewSomething(c, state);
 }
 BENCHMARK(BM_Boxes2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -219,6 +227,7 @@ void BM_GameScene(benchmark::State& state) {
     r.endFrame();
     finishFrame(c, state);
   }
+  drewSomething(c, state);
 }
 BENCHMARK(BM_GameScene)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -269,6 +278,7 @@ void BM_CanvasPass(benchmark::State& state) {
     r.endFrame();
     finishFrame(c, state);
   }
+  drewSomething(c, state);
   state.counters["canvas_quads"] = r.stats().canvasQuads;
 }
 BENCHMARK(BM_CanvasPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

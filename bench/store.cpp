@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/WorldCheck.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
@@ -41,6 +42,7 @@ void BM_SetThousandIntsAndSave(benchmark::State& state) {
   if (dir.path().empty()) return state.SkipWithError("no temporary folder");
   const std::vector<std::string> keys = makeKeys();
   engine::KeyValueStore store(dir.path());
+  if (!bench::built(state, "stores on disk", store.isPersistent() ? 1 : 0)) return;
   int round = 0;
   for (auto _ : state) {
     ++round;
@@ -57,6 +59,9 @@ void BM_GetInt(benchmark::State& state) {
   const std::vector<std::string> keys = makeKeys();
   engine::KeyValueStore store(dir.path());
   for (int i = 0; i < kKeys; ++i) store.setInt(keys[i], i);
+  std::size_t stored = 0;
+  for (int i = 0; i < kKeys; ++i) stored += store.getInt(keys[i], -1) == i;
+  if (!bench::built(state, "keys", stored, kKeys)) return;
   size_t next = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(store.getInt(keys[next]));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/support/WorldCheck.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -49,8 +50,15 @@ struct Hud {
   }
 };
 
+/// The HUD holds the buttons it was asked for.
+bool hudBuilt(benchmark::State& state, Hud& hud) {
+  return bench::built(state, "buttons", hud.world.findObjectsOfType<Button>().size(),
+                      static_cast<std::size_t>(state.range(0)));
+}
+
 void BM_DrawList(benchmark::State& state) {
   Hud hud(static_cast<int>(state.range(0)));
+  if (!hudBuilt(state, hud)) return;
   for (auto _ : state) benchmark::DoNotOptimize(hud.ui->rebuildDrawList().items.size());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -58,6 +66,7 @@ BENCHMARK(BM_DrawList)->Arg(40)->Arg(200);
 
 void BM_FrameWithDrag(benchmark::State& state) {
   Hud hud(static_cast<int>(state.range(0)));
+  if (!hudBuilt(state, hud)) return;
   hud.input->queueTouch(1, TouchAction::Down, glm::vec2(640, 360));
   hud.world.runFrame(1.f / 60);
   float x = 640;

@@ -90,6 +90,7 @@ class AI : public engine::Component {
   glm::vec3 targetPos{0};
   float targetDistance = 0;
   glm::vec3 targetDirection{0};
+  /// Where it last saw its target, the point its shots go to (the player's chest).
   glm::vec3 lastVisibleTargetPosition{0};
   float targetEyeHeight = 0;
   /// The engagement range now (raised for a while after being attacked).
@@ -158,6 +159,8 @@ class AI : public engine::Component {
   void stopForDeath();
 
   glm::vec3 eyePosition() const;
+  /// The player becomes its target, looked for at his eyes.
+  void targetPlayer();
   /// The point lies behind its back (outside a wide cone ahead).
   bool isBehind(glm::vec3 point) const;
   /// The animator's "AnimState": 0 idle, 1 walk, 2 run, 3 attack.
@@ -181,10 +184,12 @@ class AI : public engine::Component {
   /// The stand-watch and patrol step: perception and, when something is seen or heard, the
   /// engagement; true when the caller should await AttackTarget.
   bool lookAround();
-  void targetPlayer();
   void dropTarget();
   void endEngagement();
+  /// What its sight looks for: the target's eyes.
   glm::vec3 targetPoint() const;
+  /// What its shots go for: the player's chest, an NPC's eyes, a lean collider itself.
+  glm::vec3 aimPoint() const;
   bool targetIsPlayer() const;
   bool belongsToTarget(const engine::GameObject& hit) const;
   bool isOwn(const engine::GameObject& hit) const;

@@ -25,7 +25,7 @@ void AI::targetPlayer() {
   if (!player) return;
   target = &player->gameObject();
   TargetAIComponent.reset();
-  targetEyeHeight = player_link::capsuleHeight(*player) * 0.25f;
+  targetEyeHeight = player_link::eyeHeight(*player);
 }
 
 void AI::dropTarget() {
@@ -38,6 +38,13 @@ void AI::dropTarget() {
 glm::vec3 AI::targetPoint() const {
   const engine::GameObject* t = target.get();
   return t ? t->transform().position() + glm::vec3(0, targetEyeHeight, 0) : lastVisibleTargetPosition;
+}
+
+glm::vec3 AI::aimPoint() const {
+  const FPSPlayer* player = FPSPlayerComponent.get();
+  if (player && target.get() == &player->gameObject())
+    return player->transform().position() + glm::vec3(0, player_link::chestHeight(*player), 0);
+  return targetPoint();
 }
 
 bool AI::isBehind(glm::vec3 point) const {
@@ -69,8 +76,7 @@ bool AI::CanSeeTarget() {
   const glm::vec3 eyes = eyePosition();
   FPSPlayer* player = FPSPlayerComponent.get();
   if (player && player->gameObject().activeInHierarchy() && (factionNum != 1 || playerAttacked)) {
-    const float playerEye = player_link::capsuleHeight(*player) * 0.25f;
-    const glm::vec3 playerEyes = player->transform().position() + glm::vec3(0, playerEye, 0);
+    const glm::vec3 playerEyes = player->transform().position() + glm::vec3(0, player_link::eyeHeight(*player), 0);
     const float d = glm::distance(eyes, playerEyes);
     if (!heardPlayer && !huntPlayer && now - player_link::dropTime(*player) > kDroppedDeafness && d < listenRange &&
         player_link::firedAudiblyWithin(*player, kHearingWindow)) {

@@ -147,7 +147,7 @@ engine::Routine AI::AttackTarget() {
       if (playerObj) TravelToPoint(playerObj->transform().position());
     }
 
-    if (target) lastVisibleTargetPosition = targetPoint();
+    if (target) lastVisibleTargetPosition = aimPoint();
     CanSeeTarget();
     if (!targetVisible) {
       if (!huntPlayer && attackFinished) {

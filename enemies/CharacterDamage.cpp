@@ -107,10 +107,8 @@ void CharacterDamage::turnOnAttacker(AI& ai, engine::GameObject* attacker, bool 
   if (fromPlayer) {
     if (!ai.ignoreFriendlyFire) {
       ai.FPSPlayerComponent = player_link::find(world());
-      if (FPSPlayer* player = ai.FPSPlayerComponent.get()) {
-        ai.target = &player->gameObject();
-        ai.TargetAIComponent.reset();
-        ai.targetEyeHeight = player_link::capsuleHeight(*player) * 0.25f;
+      if (ai.FPSPlayerComponent) {
+        ai.targetPlayer();
         ai.playerAttacked = true;
       }
     }

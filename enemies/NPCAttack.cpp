@@ -59,7 +59,7 @@ void NPCAttack::fireOneShot() {
   AI* ai = AIComponent.get();
   if (!ai) return;
   engine::Random& random = world().random();
-  // The aim point is where the NPC last saw its target's eyes; up close it cannot miss.
+  // The aim point is where the NPC last saw its target; up close it cannot miss.
   glm::vec3 aim = ai->lastVisibleTargetPosition;
   if (ai->targetDistance >= kNoSpreadDistance)
     aim += glm::vec3(random.range(-inaccuracy, inaccuracy), random.range(-inaccuracy, inaccuracy),

@@ -1,16 +1,25 @@
 #include "enemies/PlayerLink.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "enemies/GameLayers.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "player/CameraControl.h"
 #include "player/FPSPlayer.h"
 #include "player/PlayerWeapons.h"
 #include "player/WeaponBehavior.h"
 
 namespace player_link {
 namespace {
+
+constexpr float kNoCapsuleHeight = 2;
+// A player without a camera has his eyes about this far under the top of his capsule.
+constexpr float kEyesBelowTop = 0.11f;
+// A sight line ends at his eyes, so they are kept inside his capsule: standing up from a crouch,
+// the camera rises ahead of the capsule for a moment.
+constexpr float kEyesInsideTop = 0.05f;
 
 // The player's parts are reached through the registry by their design names, so a soldier works
 // with whichever of them the scene's player carries.
@@ -64,7 +73,34 @@ bool isPlayer(const engine::GameObject* object) {
 
 float capsuleHeight(const FPSPlayer& player) {
   const auto* capsule = player.gameObject().getComponent<engine::CapsuleCollider>();
-  return capsule ? capsule->height : 2.0f;
+  return capsule ? capsule->height : kNoCapsuleHeight;
+}
+
+namespace {
+
+/// How far above his position the middle of his capsule is.
+float centreHeight(const FPSPlayer& player) {
+  const auto* capsule = player.gameObject().getComponent<engine::CapsuleCollider>();
+  return capsule ? (player.transform().rotation() * capsule->center).y : 0.0f;
+}
+
+const engine::GameObject* camera(const FPSPlayer& player) {
+  const CameraControl* control = player.CameraControlComponent.get();
+  return control ? control->mainCamObj.get() : nullptr;
+}
+
+}  // namespace
+
+float eyeHeight(const FPSPlayer& player) {
+  const float top = centreHeight(player) + capsuleHeight(player) * 0.5f;
+  const engine::GameObject* cam = camera(player);
+  if (!cam) return top - kEyesBelowTop;
+  return std::min(cam->transform().position().y - player.transform().position().y, top - kEyesInsideTop);
+}
+
+float chestHeight(const FPSPlayer& player) {
+  // Halfway from the middle of his body up to his eyes, whatever his stance.
+  return (centreHeight(player) + eyeHeight(player)) * 0.5f;
 }
 
 bool firedAudiblyWithin(const FPSPlayer& player, double seconds) {

@@ -14,6 +14,11 @@ FPSPlayer* find(engine::World& world);
 bool isPlayer(const engine::GameObject* object);
 /// Height of his capsule collider (2 when he has none).
 float capsuleHeight(const FPSPlayer& player);
+/// How far above his position his eyes are: his camera, which sinks when he crouches or lies
+/// down (near the top of his capsule when he has no camera).
+float eyeHeight(const FPSPlayer& player);
+/// How far above his position his chest is, where a soldier's shots go.
+float chestHeight(const FPSPlayer& player);
 /// His weapon in hand started an unsilenced shot less than `seconds` ago.
 bool firedAudiblyWithin(const FPSPlayer& player, double seconds);
 /// Game time at which the player was last dropped into the level (he is not heard at once).

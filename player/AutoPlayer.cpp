@@ -13,6 +13,7 @@
 #include "engine/render/SceneComponents.h"
 #include "gameplay/GameController.h"
 #include "player/FPSPlayer.h"
+#include "player/FPSRigidBodyWalker.h"
 #include "player/InputControl.h"
 #include "player/SmoothMouseLook.h"
 #include "player/WeaponBehavior.h"
@@ -34,6 +35,9 @@ constexpr float kRadarNotice = 20;
 constexpr float kTooClose = 4;
 // Soldiers this near would chase it into cover, so the cover must hide it from all of them.
 constexpr float kCoverThreatRange = 35;
+// Between fights a magazine below this share is topped up, as a player does, so that the next
+// fight does not stall on a reload at arm's length.
+constexpr float kTopUpShare = 1.f / 3;
 // Rays from the eyes pass the player's own body (11) and what rays ignore (2).
 constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
 
@@ -59,6 +63,12 @@ void AutoPlayer::reflect(engine::TypeBuilder<AutoPlayer>& t) {
 
 InputControl* AutoPlayer::input() const { return gameObject().getComponentInChildren<InputControl>(); }
 
+void AutoPlayer::crouch(InputControl& in, bool down) const {
+  // The button toggles the stance: it is held only while the stance is not the one wanted.
+  const auto* walker = gameObject().getComponentInChildren<FPSRigidBodyWalker>();
+  in.crouchHold = walker && walker->crouched != down;
+}
+
 float AutoPlayer::lookSensitivity() const {
   // The sights slow the look down; the thumb knows that, so the gain is learnt per unit of it.
   const FPSPlayer* p = world().findObjectOfType<FPSPlayer>();
@@ -71,11 +81,20 @@ float AutoPlayer::health() const {
   return p ? p->hitPoints : 100.f;
 }
 
-int AutoPlayer::bulletsLeft() const {
+const WeaponBehavior* AutoPlayer::mainGun() const {
   GameController* gc = GameController::instance.get();
-  if (!gc || gc->mainGunIndex < 0 || gc->mainGunIndex >= static_cast<int>(gc->weapons.size())) return 1;
-  const WeaponBehavior* w = gc->weapons[gc->mainGunIndex].get();
+  if (!gc || gc->mainGunIndex < 0 || gc->mainGunIndex >= static_cast<int>(gc->weapons.size())) return nullptr;
+  return gc->weapons[gc->mainGunIndex].get();
+}
+
+int AutoPlayer::bulletsLeft() const {
+  const WeaponBehavior* w = mainGun();
   return w ? w->bulletsLeft : 1;
+}
+
+bool AutoPlayer::magazineLow() const {
+  const WeaponBehavior* w = mainGun();
+  return w && static_cast<float>(w->bulletsLeft) < static_cast<float>(w->bulletsPerClip) * kTopUpShare;
 }
 
 void AutoPlayer::onStart() {
@@ -270,7 +289,7 @@ void AutoPlayer::fight(AI& enemy, const View& v, const glm::vec3& aimPoint, floa
   const float dist = glm::distance(v.eye, aimPoint);
   const bool closing = seenFor_ > kStallTime && dist > kSteadyRange * 2;
   const bool steady = dist > kSteadyRange && !closing && retreat_ <= 0;  // backing off is quicker upright
-  in->crouchHold = steady;
+  crouch(*in, steady);
   in->zoomHold = steady && seenFor_ >= reaction_;
   if (closing) in->moveY = 1;  // the view is on the soldier, so forward is toward it
   if (retreat_ > 0) {
@@ -280,6 +299,8 @@ void AutoPlayer::fight(AI& enemy, const View& v, const glm::vec3& aimPoint, floa
   if (seenFor_ < reaction_) {
     in->lookX = in->lookY = 0;
     in->fireHold = false;
+    // A new soldier out of arm's reach: a low magazine is changed now, not run dry in the fight.
+    in->reloadPress = magazineLow() && dist > kSteadyRange;
     return;
   }
   aimOffset_ *= std::max(0.f, 1.f - dt * 2.5f);  // the aim settles
@@ -406,7 +427,8 @@ void AutoPlayer::onUpdate() {
   if (fallback_ > 0) {
     // Turn its back and run: the chasers meet it later, from where it waits for them.
     fallback_ -= dt;
-    in->fireHold = in->zoomHold = in->crouchHold = false;
+    in->fireHold = in->zoomHold = false;
+    crouch(*in, false);
     walkToward(fallbackTo_, dt, true);
     if (glm::length(glm::vec2(fallbackTo_.x - transform().position().x, fallbackTo_.z - transform().position().z)) < 1 ||
         fallback_ <= 0) {
@@ -423,8 +445,9 @@ void AutoPlayer::onUpdate() {
     fight(*enemy, v, aimPoint, dt);
   } else {
     target_.reset();
-    in->fireHold = in->zoomHold = in->crouchHold = false;
-    in->reloadPress = bulletsLeft() <= 0;
+    in->fireHold = in->zoomHold = false;
+    crouch(*in, false);
+    in->reloadPress = magazineLow();
     // A soldier right beside it on the radar but out of sight (round a corner): step away
     // from the corner, facing it, until it comes into view.
     if (AI* near = nearestLivingEnemy(transform().position());
@@ -439,7 +462,7 @@ void AutoPlayer::onUpdate() {
     if (hold_ > 0 && !seenFar) {
       in->moveX = in->moveY = 0;
       in->sprintHold = false;
-      in->crouchHold = true;
+      crouch(*in, true);
       lookToward(v, lastThreat_, dt);
       lastPos_ = transform().position();
       return;

@@ -14,6 +14,7 @@
 #include "engine/reflect/Registry.h"
 
 class InputControl;
+class WeaponBehavior;
 class AI;
 
 class AutoPlayer : public engine::Component {
@@ -45,9 +46,14 @@ class AutoPlayer : public engine::Component {
   bool startFallback(const View& v);
   bool hiddenFrom(const glm::vec3& spot, const glm::vec3& eyeOf) const;
   InputControl* input() const;
+  /// Crouches (down) or stands up through the crouch button.
+  void crouch(InputControl& in, bool down) const;
   float health() const;
   float lookSensitivity() const;
+  const WeaponBehavior* mainGun() const;
   int bulletsLeft() const;
+  /// Less than a third of the magazine left.
+  bool magazineLow() const;
 
   engine::Ref<AI> target_;
   float seenFor_ = 0, reaction_ = 0.3f, burst_ = 0, pause_ = 0, retreat_ = 0, repath_ = 0;

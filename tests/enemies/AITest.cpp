@@ -86,6 +86,58 @@ TEST_F(AITest, SightGoesFromEyesToEyesAndWallsBlockIt) {
   }
 }
 
+// The game's own player stands with his feet at his position: soldiers look for his eyes (his
+// camera, which follows his stance) and put their shots into his chest.
+TEST(SoldierSightTest, ThePlayerIsSeenOverCoverUpToHisEyesAndShotInTheChest) {
+  engine::LogCapture quiet;
+  struct Case {
+    const char* what;
+    float wallHeight;
+    bool crouched;
+    bool seen;
+    bool hit;  // by a shot without spread
+  };
+  const Case cases[] = {
+      {"standing behind waist-high sandbags", 1.1f, false, true, true},
+      {"standing behind a wall above his head", 2.5f, false, false, false},
+      {"looking over a chest-high wall", 1.5f, false, true, false},
+      {"crouching behind the chest-high wall", 1.5f, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NpcWorld w(25, PlayerBody::Template);
+    ASSERT_NE(w.body, nullptr);
+    w.player->transform().setPosition({0, 0, 10});
+    w.wall({0, c.wallHeight / 2, 9}, {4, c.wallHeight, 0.3f});
+    GameObject& s = w.soldier("Sentry", {0, 0, 0}, 0);
+    auto* gun = s.getComponent<NPCAttack>();
+    gun->inaccuracy = 0;  // every shot goes where it is aimed
+    if (c.crouched) w.crouch();
+    w.run(1.5);
+    ai(s).CanSeeTarget();
+    EXPECT_EQ(ai(s).targetVisible, c.seen);
+    EXPECT_EQ(ai(s).sightBlocked, !c.seen);
+
+    const float before = w.body->hitPoints;
+    const double lastShot = gun->lastShotTime;
+    if (!c.seen) {
+      w.run(3);
+      EXPECT_EQ(gun->lastShotTime, lastShot) << "it fired at a man it cannot see";
+      EXPECT_EQ(w.body->hitPoints, before);
+      continue;
+    }
+    if (!w.until([&] { return gun->lastShotTime != lastShot; }, 6)) {
+      ADD_FAILURE() << "it never fired";
+      continue;
+    }
+    // At his chest: under his eyes, over waist-high cover.
+    const float aimHeight = gun->targetPos.y - w.player->transform().position().y;
+    EXPECT_GT(aimHeight, 1.2f);
+    EXPECT_LT(aimHeight, 1.6f);
+    EXPECT_EQ(w.body->hitPoints < before, c.hit);
+  }
+}
+
 TEST_F(AITest, BeingShotStretchesItsReachSixfoldForSixSeconds) {
   // The player stands on his own ground, far beyond the soldier's 30-unit reach.
   GameObject& s = w.soldier("Sentry", {0, 0, 0}, 0);

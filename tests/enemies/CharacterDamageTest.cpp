@@ -152,7 +152,7 @@ TEST_F(CharacterDamageTest, BelowTwoThirdsOfItsHealthItTurnsOnWhoeverHurtIt) {
   playerShot(s, "Chest", 5);
   EXPECT_EQ(ai(s).target.get(), w.player);
   EXPECT_TRUE(ai(s).playerAttacked);
-  EXPECT_FLOAT_EQ(ai(s).targetEyeHeight, 0.5f);  // a quarter of his 2-unit capsule
+  EXPECT_NEAR(ai(s).targetEyeHeight, 0.89f, 1e-4);  // his eyes, near the top of his 2-unit capsule
 
   // A grenade's blast makes nobody turn.
   GameObject& calm = w.soldier("Calm", {0, 0, 6}, 0);

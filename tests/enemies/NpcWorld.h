@@ -1,7 +1,9 @@
 #pragma once
 // A headless combat ground built in code: a floor the navigation mesh is built from, the scene's
-// "NPC Manager", a player (capsule on the player's layer, a gun in his hands) and a level whose
-// kills and head shots are counted. Soldiers come from the game's own templates.
+// "NPC Manager", a player and a level whose kills and head shots are counted. Soldiers come from
+// the game's own templates. The player is either a stand-in (a capsule on the player's layer,
+// centred on his position, a gun in his hands) or the game's own player template, standing with
+// his feet at his position and his camera at his eyes.
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,9 @@
 #include "gameplay/Globals.h"
 #include "gameplay/LevelController.h"
 #include "player/FPSPlayer.h"
+#include "player/FPSRigidBodyWalker.h"
+#include "player/InputControl.h"
+#include "player/PlayerTypes.h"
 #include "player/PlayerWeapons.h"
 #include "player/WeaponBehavior.h"
 
@@ -46,6 +51,8 @@ inline void setField(engine::Component& c, std::string_view field, const V& valu
 
 inline glm::quat yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
+enum class PlayerBody { StandIn, Template };
+
 struct NpcWorld {
   engine::World world;
   engine::PhysicsLayer& physics = engine::installPhysics(world);
@@ -59,13 +66,14 @@ struct NpcWorld {
   GameController* gc = nullptr;
   LevelController* level = nullptr;
 
-  explicit NpcWorld(float floorHalfSize = 25) {
+  explicit NpcWorld(float floorHalfSize = 25, PlayerBody kind = PlayerBody::StandIn) {
     Globals::resetForNewRun();
     engine::installAnim(world);
     engine::installAudio(world, {});
     engine::installRender(world);  // the soldiers' figures
     registerGameplayTypes(world);
     registerEnemyTypes(world);
+    registerPlayerTypes(world);
 
     GameObject& floor = world.createObject("Floor");
     floor.transform().setPosition({0, -0.5f, 0});
@@ -85,6 +93,12 @@ struct NpcWorld {
     gc->level = level;
     GameController::instance = gc;
 
+    if (kind == PlayerBody::Template) {
+      player = world.instantiate("player", {0, 0, -20}, glm::quat(1, 0, 0, 0));
+      EXPECT_NE(player, nullptr) << "the player template did not build";
+      if (player) body = player->getComponent<FPSPlayer>();
+      return;
+    }
     player = &world.createObject("Player");
     player->setTag("Player");
     player->setLayer(11);
@@ -104,6 +118,14 @@ struct NpcWorld {
     hold(gun);
   }
   ~NpcWorld() { GameController::instance.reset(); }
+
+  /// The template player's crouch control, pressed once (it toggles) and let go.
+  void crouch() {
+    player->getComponent<InputControl>()->crouchHold = true;
+    run(2.0 / 60);
+    player->getComponent<InputControl>()->crouchHold = false;
+    run(0.7);
+  }
 
   void hold(WeaponBehavior* weapon) { weapons->currentWeapon = weapon == knife ? 2 : 1; }
   /// The gun in hand fired now (silenced or not).
