@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/ChoiceRow.h"
 
 void SelectQuality::onClickQualityButton(int quality) {
   if (quality < 0 || quality >= static_cast<int>(buttonImage.size())) {
@@ -19,10 +20,8 @@ void SelectQuality::apply() {
   engine::KeyValueStore* store = checks_.store(*this, "showing the quality buttons");
   if (!store) return;
   const int quality = store->getInt("SelectedQuality", 0);
-  for (const auto& image : buttonImage)
-    if (engine::ui::Image* i = image.get()) i->color = notSelected;
-  if (engine::ui::Image* i = checks_.entry(*this, buttonImage, quality, "buttonImage", "showing the quality buttons"))
-    i->color = selected;
+  checks_.entry(*this, buttonImage, quality, "buttonImage", "showing the quality buttons");
+  engine::ui::showChoice(buttonImage, quality, selected, notSelected);
   world().app().setQualityLevel(quality);
 }
 

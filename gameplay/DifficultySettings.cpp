@@ -2,9 +2,61 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "enemies/AI.h"
+#include "enemies/CharacterDamage.h"
+#include "enemies/NPCAttack.h"
+#include "player/ExplosiveObject.h"
+
+void difficulty::reflect(engine::FieldSetBuilder<difficulty>& b) {
+  b.field("enemySoldierHealth", &difficulty::enemySoldierHealth)
+      .field("enemySoldierAttackRange", &difficulty::enemySoldierAttackRange)
+      .field("enemySoldierListenRange", &difficulty::enemySoldierListenRange)
+      .field("enemySoldierDamage", &difficulty::enemySoldierDamage)
+      .field("enemyDogHealth", &difficulty::enemyDogHealth)
+      .field("enemyDogAttackRange", &difficulty::enemyDogAttackRange)
+      .field("enemyDogListenRange", &difficulty::enemyDogListenRange)
+      .field("enemyDogDamage", &difficulty::enemyDogDamage)
+      .field("enemyTankHealth", &difficulty::enemyTankHealth)
+      .field("enemyTankAttackRange", &difficulty::enemyTankAttackRange)
+      .field("enemyTankDamage", &difficulty::enemyTankDamage);
+}
 
 void DifficultySettings::setDifficulty(int difficultyLevel) {
-  engine::logInfo("DifficultySettings.setDifficulty(" + std::to_string(difficultyLevel) +
-                  "): the difficulty table is not available yet; enemies keep their own values");
+  if (difficultyLevel < 0 || difficultyLevel >= static_cast<int>(gameDifficulty.size())) {
+    checks_.report(*this, "gameDifficulty has no row " + std::to_string(difficultyLevel) + " (it has " +
+                              std::to_string(gameDifficulty.size()) + ")",
+                   "setDifficulty (the enemies keep their values)");
+    return;
+  }
+  const difficulty* row = &gameDifficulty[static_cast<std::size_t>(difficultyLevel)];
+  engine::World& w = world();
+  for (AI* ai : w.findObjectsOfType<AI>()) {
+    if (ai->enemyType == EnemyType::Soldier) {
+      ai->attackRange = row->enemySoldierAttackRange;
+      ai->listenRange = row->enemySoldierListenRange;
+    } else if (ai->enemyType == EnemyType::Dog) {
+      ai->attackRange = row->enemyDogAttackRange;
+      ai->listenRange = row->enemyDogListenRange;
+    }
+  }
+  // The starting health moves with the health, so the thresholds measured against it (an NPC
+  // turning on its attacker when badly hurt) keep their meaning after a change.
+  const auto setHealth = [](auto& body, float health) {
+    body.hitPoints = health;
+    body.initialHitPoints = health;
+  };
+  for (CharacterDamage* body : w.findObjectsOfType<CharacterDamage>()) {
+    if (body->enemyType == EnemyType::Soldier) setHealth(*body, row->enemySoldierHealth);
+    else if (body->enemyType == EnemyType::Dog) setHealth(*body, row->enemyDogHealth);
+  }
+  for (NPCAttack* attack : w.findObjectsOfType<NPCAttack>()) {
+    if (attack->enemyType == EnemyType::Soldier) attack->damage = row->enemySoldierDamage;
+    else if (attack->enemyType == EnemyType::Dog) attack->damage = static_cast<float>(row->enemyDogDamage);
+  }
+  for (ExplosiveObject* explosive : w.findObjectsOfType<ExplosiveObject>()) setHealth(*explosive, row->enemyTankHealth);
+}
+
+void DifficultySettings::reflect(engine::TypeBuilder<DifficultySettings>& t) {
+  t.field("gameDifficulty", &DifficultySettings::gameDifficulty).method("setDifficulty", &DifficultySettings::setDifficulty);
 }

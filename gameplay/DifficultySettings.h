@@ -1,16 +1,41 @@
 #pragma once
-// The scene's table of enemy values per difficulty level, on the game controller's object. The
-// table and its application to the enemies come with the difficulty work; for now the scene
-// start's call is received and reported.
+// The scene's table of enemy values per difficulty level, on the game controller's object: at
+// scene start, and when the player changes the difficulty in a level, the row of the chosen level
+// is written into every enemy shown at that moment (enemies shown later keep their own values).
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/reflect/Registry.h"
+#include "gameplay/SceneChecks.h"
+
+/// One difficulty level's enemy values.
+struct difficulty {
+  float enemySoldierHealth = 100;
+  float enemySoldierAttackRange = 30;
+  float enemySoldierListenRange = 20;
+  float enemySoldierDamage = 5;
+  float enemyDogHealth = 100;
+  float enemyDogAttackRange = 30;
+  float enemyDogListenRange = 20;
+  int enemyDogDamage = 10;
+  float enemyTankHealth = 100;
+  float enemyTankAttackRange = 30;
+  int enemyTankDamage = 10;
+
+  static void reflect(engine::FieldSetBuilder<difficulty>& b);
+};
 
 class DifficultySettings : public engine::Component {
  public:
-  /// Would write row difficultyLevel into every enemy of the scene; not available yet.
+  /// Indexed by difficulty level.
+  std::vector<difficulty> gameDifficulty;
+
+  /// Writes row difficultyLevel into every enemy on an active object (a row that is not in the
+  /// table is reported and nothing changes).
   void setDifficulty(int difficultyLevel);
 
-  static void reflect(engine::TypeBuilder<DifficultySettings>& t) {
-    t.method("setDifficulty", &DifficultySettings::setDifficulty);
-  }
+  static void reflect(engine::TypeBuilder<DifficultySettings>& t);
+
+ private:
+  SceneChecks checks_;
 };

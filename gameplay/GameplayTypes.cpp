@@ -4,6 +4,7 @@
 #include "enemies/AI.h"
 #include "enemies/EnemyBase.h"
 #include "gameplay/DifficultySettings.h"
+#include "gameplay/SelectDifficulty.h"
 #include "gameplay/Fade_InController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Globals.h"
@@ -37,6 +38,7 @@ void registerGameplayTypes(engine::World& world) {
   r.add<EnemyBase>("EnemyBase");
 
   r.add<DifficultySettings>("DifficultySettings");
+  r.add<SelectDifficulty>("SelectDifficulty");
   r.add<LevelController>("LevelController");
   r.add<PlayerTriggerController>("PlayerTriggerController");
   r.add<UIController>("UIController");

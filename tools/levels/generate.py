@@ -35,6 +35,22 @@ PLAYER_EYE_HEIGHT = 1.9  # the player's camera
 BODY_RADIUS = 0.65
 
 
+# Enemy values per difficulty (Easy, Normal, Hard). Easy is what the levels are tuned on; Normal
+# and Hard give soldiers more health, longer reach and harder hits, so Hard asks for cover and
+# head shots. Dogs, tanks and explosive objects follow the same rows once the levels hold them.
+DIFFICULTY_ROWS = [
+    {"enemySoldierHealth": 100, "enemySoldierAttackRange": 30, "enemySoldierListenRange": 30, "enemySoldierDamage": 5,
+     "enemyDogHealth": 60, "enemyDogAttackRange": 3, "enemyDogListenRange": 20, "enemyDogDamage": 8,
+     "enemyTankHealth": 100, "enemyTankAttackRange": 40, "enemyTankDamage": 10},
+    {"enemySoldierHealth": 130, "enemySoldierAttackRange": 35, "enemySoldierListenRange": 35, "enemySoldierDamage": 7,
+     "enemyDogHealth": 80, "enemyDogAttackRange": 3, "enemyDogListenRange": 25, "enemyDogDamage": 12,
+     "enemyTankHealth": 150, "enemyTankAttackRange": 50, "enemyTankDamage": 15},
+    {"enemySoldierHealth": 170, "enemySoldierAttackRange": 40, "enemySoldierListenRange": 40, "enemySoldierDamage": 10,
+     "enemyDogHealth": 100, "enemyDogAttackRange": 3, "enemyDogListenRange": 30, "enemyDogDamage": 16,
+     "enemyTankHealth": 200, "enemyTankAttackRange": 60, "enemyTankDamage": 20},
+]
+
+
 def have_template(name):
     return os.path.exists(os.path.join(TEMPLATES, name + ".json"))
 
@@ -286,7 +302,7 @@ def scene(env_root, segments, subsegments):
              "allMiniMaps": ["HUD/HudRoot/Radar/RadarMap:MiniMap"],
              "mainGunBottun": "HUD/HudRoot/MainGun", "seceondryGunButton": "HUD/HudRoot/SecondGun",
              "shootBtn": "HUD/HudRoot/Fire", "joyStick": "HUD/HudRoot/Joystick", "_fpsPlayer": paths["_fpsPlayer"]},
-            {"type": "DifficultySettings"},
+            {"type": "DifficultySettings", "gameDifficulty": DIFFICULTY_ROWS},
             {"type": "AudioSource", "clip": "sound:level_music", "loop": True, "playOnAwake": False},
         ],
     }

@@ -382,23 +382,39 @@ def game_over():
     ], dim=[0.18, 0.03, 0.02, 0.6])
 
 
+DIFFICULTIES = ["EASY", "NORMAL", "HARD"]
+
+
+def difficulty_row(y):
+    """The difficulty buttons; the chosen one is lit in the accent colour."""
+    names = [d.capitalize() for d in DIFFICULTIES]
+    buttons = [wide_button(name, (-200 + 200 * i, y), caption,
+                           [call("HUD/Pause/Difficulty", "SelectDifficulty.onClickDifficultyButton", i)], size=(180, 80))
+               for i, (name, caption) in enumerate(zip(names, DIFFICULTIES))]
+    return node("Difficulty", [stretch(), {"type": "SelectDifficulty", "gameController": "Hub",
+                                           "selected": ACCENT, "nonSelected": SLATE,
+                                           "difficultyButtonImage": ["./Pause/Difficulty/%s:Image" % n for n in names]}],
+                buttons)
+
+
 def pause_menu():
     return screen("Pause", [
-        node("Card", [rect(MC, (0, 0), (700, 600)), image(CARD, "rounded")]),
-        label("Heading", "PAUSED", MC, (0, 250), (600, 70), term="Paused", size=50, bold=True),
-        wide_button("Resume", (0, 150), "RESUME", [call("Hub", "GameController.resumeGameOnclick")], color=ACCENT,
+        node("Card", [rect(MC, (0, 0), (700, 700)), image(CARD, "rounded")]),
+        label("Heading", "PAUSED", MC, (0, 300), (600, 70), term="Paused", size=50, bold=True),
+        wide_button("Resume", (0, 200), "RESUME", [call("Hub", "GameController.resumeGameOnclick")], color=ACCENT,
                     term="Resume", size=(400, 100)),
-        button("Sound", MC, (-150, 30), (260, 96), "SOUND", sprite="rounded", ring=False, caption_size=28, color=SLATE,
+        button("Sound", MC, (-150, 80), (260, 96), "SOUND", sprite="rounded", ring=False, caption_size=28, color=SLATE,
                on_click=[call("HUD", "UIController.soundsBtnOnClick")],
                children=[dict(node("IconHolder", [rect(MC, (95, 0), (128, 128))],
                                    [node("Lamp", [rect(MC, (0, 0), (128, 128)), image(GOOD, "circle")])]),
                               scale=[0.3, 0.3, 1])]),
-        wide_button("ManualFire", (60, 30), "MANUAL", [call("HUD", "UIController.AutoAimPress", True)],
+        wide_button("ManualFire", (60, 80), "MANUAL", [call("HUD", "UIController.AutoAimPress", True)],
                     size=(150, 96), sub="fire button", children=[chosen_mark(150)]),
-        wide_button("AutoFire", (230, 30), "AUTO", [call("HUD", "UIController.AutoAimPress", False)],
+        wide_button("AutoFire", (230, 80), "AUTO", [call("HUD", "UIController.AutoAimPress", False)],
                     size=(150, 96), sub="fire on aim", children=[chosen_mark(150)]),
-        label("SensitivityCaption", "LOOK SENSITIVITY", MC, (0, -60), (600, 40), size=24, bold=True),
-        node("Sensitivity", [rect(MC, (0, -110), (520, 96)), image([0, 0, 0, 0], raycast=True),
+        difficulty_row(-30),
+        label("SensitivityCaption", "LOOK SENSITIVITY", MC, (0, -100), (600, 40), size=24, bold=True),
+        node("Sensitivity", [rect(MC, (0, -150), (520, 96)), image([0, 0, 0, 0], raycast=True),
                              {"type": "Slider", "fillRect": "./Pause/Sensitivity/Track/Fill:RectTransform",
                               "handleRect": "./Pause/Sensitivity/Handle:RectTransform",
                               "onValueChanged": [call("HUD", "UIController.sensitivitySliderOnClick")]}],
@@ -407,7 +423,7 @@ def pause_menu():
                                    "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}, image(ACCENT, "rounded")])]),
               node("Handle", [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
                                "sizeDelta": [52, 52], "anchoredPosition": [0, 0]}, image(WHITE, "circle")])]),
-        wide_button("Home", (0, -220), "HOME", [call("HUD", "UIController.loadMainMenu", False)], term="Home",
+        wide_button("Home", (0, -265), "HOME", [call("HUD", "UIController.loadMainMenu", False)], term="Home",
                     size=(300, 96)),
     ])
 
