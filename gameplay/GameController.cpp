@@ -229,10 +229,6 @@ void GameController::creaateIconOnMap() {
   isIconOnMapCreated = true;
 }
 
-void GameController::notAvailable(const char* operation, const char* what) {
-  engine::logInfo(std::string("GameController.") + operation + ": " + what + " not available yet");
-}
-
 void GameController::reflect(engine::TypeBuilder<GameController>& t) {
   t.field("isSurvivalMode", &GameController::isSurvivalMode)
       .field("weapons", &GameController::weapons)

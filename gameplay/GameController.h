@@ -172,11 +172,12 @@ class GameController : public engine::Component {
   void placePlayer(const engine::GameObject& start, const glm::quat& rotation);
   void showLevel(int index);
   void startMusicFade(engine::Routine fade);
-  void notAvailable(const char* operation, const char* what);
 
   /// With automatic fire: throws the selected throwable once it is up.
   engine::Routine throwWhenDrawn();
   engine::RoutineHandle musicFade_;
   engine::RoutineHandle autoThrow_;
+  /// The hostage level's pipe breaks once.
+  bool pipeBroken_ = false;
   SceneChecks checks_;
 };

@@ -5,12 +5,17 @@
 
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "enemies/AI.h"
+#include "enemies/CharacterDamage.h"
 #include "gameplay/GameController.h"
+#include "gameplay/HostageLevelController.h"
 #include "gameplay/Globals.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelEventName.h"
 #include "gameplay/Progress.h"
 #include "gameplay/UIController.h"
+#include "player/FPSPlayer.h"
 #include "player/InputControl.h"
 #include "player/MobleInputController.h"
 #include "services/IntegrationManager.h"
@@ -19,6 +24,12 @@ namespace {
 constexpr float kRewardScreenDelay = 1.5f;
 constexpr int kRewardPerKill = 100;
 constexpr int kRewardPerHeadShot = 50;
+constexpr float kAfterPlanting = 2.0f;
+// Whoever stands this far from the bomb or farther is clear of the blast.
+constexpr float kBombSafeDistance = 7.0f;
+constexpr float kBombDamageToNpcs = 100;
+constexpr float kBombDamageToPlayer = 200;
+constexpr float kBombClearDelay = 2.0f;
 }  // namespace
 
 // --- Analytics -------------------------------------------------------------------------------------
@@ -147,9 +158,40 @@ void GameController::showBombBtn() {
   if (UIController* hud = checks_.need(*this, ui, "ui", "showBombBtn")) hud->showBombBtn();
 }
 
-void GameController::plantBombOnClick() { notAvailable("plantBombOnClick", "the bomb objective is"); }
+void GameController::plantBombOnClick() {
+  UIController* hud = checks_.need(*this, ui, "ui", "plantBombOnClick");
+  if (hud) {
+    hud->playClick();
+    checks_.setActive(*this, hud->hpParent, false, "ui.hpParent", "plantBombOnClick");
+    hud->hideBombBtn();
+  }
+  if (LevelController* lc = checks_.need(*this, level, "level", "plantBombOnClick"))
+    checks_.setActive(*this, lc->plantedBomb, true, "level.plantedBomb", "plantBombOnClick");
+  if (hud) hud->showBombTimer();
+  invoke("ChangePlayerPosition", kAfterPlanting);
+}
 
-void GameController::detotanteBomb() { notAvailable("detotanteBomb", "the bomb objective is"); }
+void GameController::detotanteBomb() {
+  UIController* hud = checks_.need(*this, ui, "ui", "detotanteBomb");
+  if (hud) checks_.setActive(*this, hud->timerObj, false, "ui.timerObj", "detotanteBomb");
+  LevelController* lc = checks_.need(*this, level, "level", "detotanteBomb");
+  engine::GameObject* player = checks_.need(*this, fpsPlayer, "fpsPlayer", "detotanteBomb");
+  engine::GameObject* bomb = lc ? checks_.need(*this, lc->plantedBomb, "level.plantedBomb", "detotanteBomb") : nullptr;
+  if (!lc || !player || !bomb) return;
+  const glm::vec3 at = player->transform().position();
+  const float distance = glm::distance(at, bomb->transform().position());
+  engine::logInfo("the bomb went off " + std::to_string(distance) + " m from the player");
+  checks_.setActive(*this, lc->bombParticles, true, "level.bombParticles", "detotanteBomb");
+  if (auto* blast = lc->gameObject().getComponent<engine::AudioSource>()) blast->Play();
+  if (distance >= kBombSafeDistance) {
+    for (AI* npc : world().findObjectsOfType<AI>())
+      if (auto* body = npc->gameObject().getComponentInChildren<CharacterDamage>())
+        body->ApplyDamage(kBombDamageToNpcs, at, at, player, true, true, {}, 0);
+    invoke("clearBombLevel", kBombClearDelay);
+  } else if (FPSPlayer* body = _fpsPlayer.get()) {
+    body->ApplyDamage(kBombDamageToPlayer, {}, false);
+  }
+}
 
 void GameController::clearBombLevel() {
   world().time().pause();
@@ -158,7 +200,20 @@ void GameController::clearBombLevel() {
     checks_.setActive(*this, hud->plantBombCompletedParent, true, "ui.plantBombCompletedParent", "clearBombLevel");
 }
 
-void GameController::hitPipe() { notAvailable("hitPipe", "the hostage objective is"); }
+void GameController::hitPipe() {
+  LevelController* lc = level.get();
+  HostageLevelController* hostages = lc ? lc->gameObject().getComponent<HostageLevelController>() : nullptr;
+  if (!hostages) {
+    checks_.report(*this, "the level's root carries no HostageLevelController", "hitPipe");
+    return;
+  }
+  // A shot at the pipe before the fires are lit breaks nothing.
+  if (!hostages->molotovFired || pipeBroken_) return;
+  pipeBroken_ = true;
+  if (UIController* hud = checks_.need(*this, ui, "ui", "hitPipe"))
+    checks_.setActive(*this, hud->timerObj, false, "ui.timerObj", "hitPipe");
+  startRoutine(hostages->breakThePipe());
+}
 
 void GameController::setHostageLevelCompleted() {
   world().time().pause();

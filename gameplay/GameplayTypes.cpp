@@ -3,7 +3,10 @@
 #include "engine/core/World.h"
 #include "enemies/AI.h"
 #include "enemies/EnemyBase.h"
+#include "gameplay/BombCollisionController.h"
 #include "gameplay/DifficultySettings.h"
+#include "gameplay/HostageLevelController.h"
+#include "gameplay/TimerController.h"
 #include "gameplay/SelectDifficulty.h"
 #include "gameplay/Fade_InController.h"
 #include "gameplay/GameController.h"
@@ -39,6 +42,9 @@ void registerGameplayTypes(engine::World& world) {
 
   r.add<DifficultySettings>("DifficultySettings");
   r.add<SelectDifficulty>("SelectDifficulty");
+  r.add<TimerController>("TimerController");
+  r.add<BombCollisionController>("BombCollisionController");
+  r.add<HostageLevelController>("HostageLevelController");
   r.add<LevelController>("LevelController");
   r.add<PlayerTriggerController>("PlayerTriggerController");
   r.add<UIController>("UIController");

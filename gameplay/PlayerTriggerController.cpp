@@ -23,7 +23,7 @@ void PlayerTriggerController::onObjectEntered(engine::Ref<engine::GameObject> ot
     // The hostage objective lives on the level root; it answers this message by name.
     engine::GameObject* root = gameObject().parent();
     if (!root || world().sendMessage(*root, "fireMolotove") == 0)
-      checks_.report(*this, "the level root has no HostageLevelController (the hostage objective is not available yet)",
+      checks_.report(*this, "the level root has no HostageLevelController",
                      "the hostage trigger");
     return;
   }

@@ -1,6 +1,7 @@
 // The HUD's start-up, level start, counters, grenade buttons, hint, objective screens, settings
 // and leaving. The two end screens (mission complete, game over) are in UIControllerEndScreens.cpp.
 #include "gameplay/UIController.h"
+#include "gameplay/TimerController.h"
 
 #include <algorithm>
 #include <memory>
@@ -22,6 +23,7 @@ namespace {
 constexpr float kStartButtonDelay = 0.5f;
 constexpr float kStartButtonGrow = 0.3f;
 constexpr int kLastSurvivalWave = 9;
+constexpr int kBombCountdown = 15;
 }  // namespace
 
 void UIController::onCreate() { instanse = this; }
@@ -273,7 +275,16 @@ void UIController::enableBombBtn() {
 void UIController::hideBombBtn() { show(bombBtn, false, "bombBtn", "hideBombBtn"); }
 
 void UIController::showBombTimer() {
-  engine::logInfo("UIController.showBombTimer: the bomb countdown is not available yet");
+  engine::GameObject* timer = checks_.need(*this, timerObj, "timerObj", "showBombTimer");
+  TimerController* countdown = timer ? timer->getComponent<TimerController>() : nullptr;
+  if (!countdown) {
+    if (timer) checks_.report(*this, "timerObj carries no TimerController", "showBombTimer");
+    return;
+  }
+  countdown->detonateBomb = true;
+  countdown->totalTime = kBombCountdown;
+  countdown->addtionalText = " to move away from the bomb";
+  timer->setActive(true);
 }
 
 // --- Leaving -------------------------------------------------------------------------------------------------------

@@ -74,12 +74,12 @@ TEST(ClassicPause, TheHintDetailsHoldTheGameUntilGotIt) {
   scene.play();
   wakeSoldiers(scene);
   scene.wait(0.5);
-  scene.tap("HUD/HudRoot/HintMenu/HintOpen");
+  scene.tap("HUD/HintMenu/HintOpen");
   const auto before = soldierPositions(scene);
   scene.wait(3.0);
   EXPECT_EQ(scene.world().time().timeScale(), 0.f);
   expectSoldiersStill(scene, before);
-  scene.tap("HUD/HudRoot/HintMenu/HintPanel/Card/GotIt");
+  scene.tap("HUD/HintMenu/HintPanel/Card/GotIt");
   scene.frames(1);
   EXPECT_EQ(scene.world().time().timeScale(), 1.f);
 }

@@ -290,11 +290,20 @@ def hud_root():
               node("RadarMap", [stretch(), {"type": "MiniMap", "range": 45, "radius": 72, "iconSize": [14, 14],
                                             "iconSprite": "sprite:circle"}]),
               node("You", [rect(MC, (0, 0), (12, 12)), image([0.45, 0.8, 1, 1], "circle")])]),
-        node("Timer", [rect(TC, (0, -126), (200, 56)), image(PANEL, "rounded")],
-             [node("TimerText", [stretch(), text("", 32, bold=True)])], active=False),
         node("HeadShot", [rect(MC, (0, 50), (420, 70)), text("HEADSHOT!", 46, bold=True, color=GOLD, outline=3),
                           {"type": "HUDTextEffectController", "text": "./HudRoot/HeadShot:Label"}], active=False),
-        # Last, so the open hint covers the rest of the HUD.
+    ]
+    return node("HudRoot", [stretch()], kids, active=False)
+
+
+def objective_overlays():
+    """The countdown and the hint stand beside the HUD rather than in it: a hostage level hides the
+    HUD and shows them both, and the hint's button brings the HUD back."""
+    return [
+        node("Timer", [rect(TC, (0, -126), (560, 56)), image(PANEL, "rounded"),
+                       {"type": "TimerController", "timerText": "./Timer/TimerText:Label",
+                        "gc": "Hub:GameController"}],
+             [node("TimerText", [stretch(), text("", 30, bold=True, color=GOLD)])], active=False),
         node("HintMenu", [stretch()], [
             button("HintOpen", TL, (180, -66), (96, 96), "?", sprite="rounded", ring=False, caption_size=44,
                    on_click=[call("Hub", "GameController.showHintOnClick")]),
@@ -305,7 +314,6 @@ def hud_root():
                     wide_button("GotIt", (0, -100), "GOT IT", [call("Hub", "GameController.hintGotItOnClick")],
                                 color=ACCENT)])], active=False)]),
     ]
-    return node("HudRoot", [stretch()], kids, active=False)
 
 
 # --- Screens over the game ----------------------------------------------------------------------
@@ -457,9 +465,9 @@ def hud():
             {"type": "UIController",
              "hudParent": "./HudRoot", "levelStartParent": "./LevelStart", "startMissionBtn": "./LevelStart/StartMission",
              "missionCompleteParent": "./MissionComplete", "hpParent": "./HudRoot/HP", "gameOverParent": "./GameOver",
-             "hintMenuParent": "./HudRoot/HintMenu", "hintBtnObj": "./HudRoot/HintMenu/HintOpen",
-             "hintDeatilObj": "./HudRoot/HintMenu/HintPanel",
-             "hintDetailText": "./HudRoot/HintMenu/HintPanel/Card/HintText:Label",
+             "hintMenuParent": "./HintMenu", "hintBtnObj": "./HintMenu/HintOpen",
+             "hintDeatilObj": "./HintMenu/HintPanel",
+             "hintDetailText": "./HintMenu/HintPanel/Card/HintText:Label",
              "missionDetailText": "./LevelStart/Card/MissionText:Label",
              "levelClearHeading": "./MissionComplete/Heading", "enemiesKilledRow": "./MissionComplete/KillsRow",
              "headShotsRow": "./MissionComplete/HeadShotsRow", "healtBonusRow": "./MissionComplete/HealthRow",
@@ -472,7 +480,7 @@ def hud():
              "enemiesKilledBonus": "./MissionComplete/KillsRow/KillsBonus:Label",
              "headShotsBonus": "./MissionComplete/HeadShotsRow/HeadShotsBonus:Label",
              "healthRemainingBonus": "./MissionComplete/HealthRow/HealthBonus:Label",
-             "hostageLevelCompleteParent": "./HostageComplete", "loadingScreen": "./Loading", "timerObj": "./HudRoot/Timer",
+             "hostageLevelCompleteParent": "./HostageComplete", "loadingScreen": "./Loading", "timerObj": "./Timer",
              "flashbangBtn": "./HudRoot/FlashBtn", "grenadeBtn": "./HudRoot/GrenadeBtn",
              "flashBangInstructionPopup": "./FlashInstructions",
              "ammoText": "./HudRoot/Ammo/AmmoText:Label", "ammoReserveText": "./HudRoot/Ammo/AmmoReserve:Label", "ammoFillImage": "./HudRoot/Ammo/AmmoTrack/AmmoBar:Image",
@@ -489,7 +497,7 @@ def hud():
              "FailContinueButton": "./GameOver/Continue", "enemyCount": "./HudRoot/Enemies/EnemyCount:Label"},
         ],
         "children": [
-            hud_root(), level_start(), mission_complete(), game_over(), pause_menu(), flash_instructions(),
+            hud_root(), *objective_overlays(), level_start(), mission_complete(), game_over(), pause_menu(), flash_instructions(),
             simple_end("HostageComplete", "HOSTAGES SAVED"), simple_end("BombComplete", "TARGET DESTROYED"),
             screen("Loading", [label("Text", "LOADING...", MC, (0, 0), (600, 80), size=44, bold=True)],
                    dim=[0.05, 0.06, 0.07, 1]),
