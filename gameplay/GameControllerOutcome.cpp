@@ -122,7 +122,12 @@ void GameController::hintGotItOnClick() {
 }
 
 void GameController::showHintMenu() {
-  if (UIController* hud = checks_.need(*this, ui, "ui", "showHintMenu")) hud->showHintAndTimer();
+  UIController* hud = checks_.need(*this, ui, "ui", "showHintMenu");
+  if (!hud) return;
+  hud->showHintAndTimer();
+  // The HUD is down: the hint opens at once, so the player reads what to do and its button brings
+  // the HUD back, rather than a lone hint button over the hidden controls.
+  if (LevelController* lc = level.get()) hud->showHintDetails(lc->hintText);
 }
 
 void GameController::takePlayerInput() {

@@ -8,6 +8,7 @@
 #include "gameplay/HostageLevelController.h"
 #include "gameplay/TimerController.h"
 #include "gameplay/SelectDifficulty.h"
+#include "gameplay/ShotReceiver.h"
 #include "gameplay/Fade_InController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Globals.h"
@@ -45,6 +46,7 @@ void registerGameplayTypes(engine::World& world) {
   r.add<TimerController>("TimerController");
   r.add<BombCollisionController>("BombCollisionController");
   r.add<HostageLevelController>("HostageLevelController");
+  r.add<ShotReceiver>("ShotReceiver");
   r.add<LevelController>("LevelController");
   r.add<PlayerTriggerController>("PlayerTriggerController");
   r.add<UIController>("UIController");

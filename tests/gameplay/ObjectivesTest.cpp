@@ -16,6 +16,7 @@
 #include "gameplay/BombCollisionController.h"
 #include "gameplay/HostageLevelController.h"
 #include "gameplay/PlayerTriggerController.h"
+#include "gameplay/ShotReceiver.h"
 #include "gameplay/TimerController.h"
 #include "gameplay/UIController.h"
 #include "player/FPSPlayer.h"
@@ -147,6 +148,7 @@ struct HostageLevel {
   HostageLevelController* hostages = nullptr;
   glm::vec3 start, triggerAt;
   HostageLevel(int countdown) {
+    scene.store().setString("isManualShoot", "YES");
     scene.play();
     start = scene.gc().fpsPlayer->transform().position();
     triggerAt = start + glm::vec3(4, 0, 0);
@@ -213,6 +215,29 @@ TEST(HostageObjective, TheMolotovLightsTheFiresAndThePipeShotPutsThemOutAndFrees
   EXPECT_EQ(level.firesLit(), 0);
   EXPECT_TRUE(scene.shown("HUD/HostageComplete"));
   EXPECT_EQ(scene.store().getInt("LevelsCleared"), 2);
+}
+
+TEST(HostageObjective, AShotThatHitsThePipeBreaksIt) {
+  HostageLevel level(30);
+  ClassicScene& scene = level.scene;
+  level.throwMolotov();
+  // The pipe stands in the line of fire, bound as a scene binds it: a hit calls hitPipe.
+  engine::GameObject& view = *scene.object("Player/CameraPivot/MainCamera");
+  engine::GameObject& pipe = piece(scene, "PipeBody", view.transform().position() + view.transform().forward() * 4.0f);
+  pipe.setLayer(1);
+  pipe.addComponent<engine::BoxCollider>().size = {1.5f, 1.5f, 0.4f};
+  engine::EventField::Binding bind;
+  bind.target = &scene.gc().gameObject();
+  bind.type = scene.world().registry().find("GameController");
+  ASSERT_NE(bind.type, nullptr);
+  bind.method = bind.type->findMethod("hitPipe");
+  bind.call = "GameController.hitPipe";
+  pipe.addComponent<ShotReceiver>().onHit.bindings().push_back(bind);
+  scene.frames(2);
+  scene.hold("HUD/HudRoot/Fire", 0.3);
+  scene.wait(0.5);
+  EXPECT_FALSE(level.hostages->breakablePipObjs[0]->activeSelf()) << "the shot did not break the pipe";
+  EXPECT_TRUE(level.hostages->waterStreams[0]->activeSelf());
 }
 
 TEST(HostageObjective, TheCountdownBurnsTheHostagesOnceHoweverLongTheScreenStays) {
