@@ -76,13 +76,23 @@ std::string polygonProblem(std::span<const std::uint8_t> tile, const dtMeshHeade
     if (!ground) continue;
     if (i >= h.detailMeshCount) return which + " has no detail mesh";
     const auto d = readAt<dtPolyDetail>(tile, at.detailMeshes + sizeof(dtPolyDetail) * static_cast<std::uint64_t>(i));
+    // Detour's nearest-point search reads the best detail edge it found without asking whether
+    // it found one: a ground polygon needs triangles, and (below) an edge on its outline.
+    if (d.triCount == 0) return which + " has no detail triangles";
     if (std::uint64_t{d.vertBase} + d.vertCount > static_cast<std::uint64_t>(h.detailVertCount) ||
         std::uint64_t{d.triBase} + d.triCount > static_cast<std::uint64_t>(h.detailTriCount))
       return which + "'s detail mesh lies past the detail vertices or triangles";
-    for (unsigned t = 0; t < d.triCount; ++t)
+    bool outlined = false;
+    for (unsigned t = 0; t < d.triCount; ++t) {
+      const std::uint64_t tri = at.detailTris + (std::uint64_t{d.triBase} + t) * 4;
       for (std::uint64_t k = 0; k < 3; ++k)
-        if (tile[at.detailTris + (std::uint64_t{d.triBase} + t) * 4 + k] >= p.vertCount + d.vertCount)
+        if (tile[tri + k] >= p.vertCount + d.vertCount)
           return which + "'s detail triangle " + std::to_string(t) + " names a missing vertex";
+      for (int edge = 0; edge < 3; ++edge)
+        outlined = outlined || (dtGetDetailTriEdgeFlags(tile[tri + 3], edge) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+    }
+    // The nearest point off a polygon is looked for on its detail triangles' boundary edges only.
+    if (!outlined) return which + "'s detail triangles have no boundary edge";
   }
   if (internalEdges > static_cast<std::uint64_t>(h.maxLinkCount))
     return "the tile's " + std::to_string(internalEdges) + " polygon neighbours need more than its " +

@@ -150,7 +150,7 @@ void putU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
 /// A tile edited in place: its bytes, and where Detour's sections sit in them.
 struct Tile {
   std::vector<std::uint8_t> bytes;
-  std::size_t polys = 0, links = 0, detailMeshes = 0, bvTree = 0;
+  std::size_t polys = 0, links = 0, detailMeshes = 0, detailTris = 0, bvTree = 0;
   int polyCount = 0, bvNodeCount = 0;
 
   template <class T>
@@ -186,6 +186,7 @@ TEST_F(NavMeshCache, CraftedTileWithAGoodChecksumIsRebuiltWithALogLine) {
   original.polys = offsetOf(unpacked->polys);
   original.links = offsetOf(unpacked->links);
   original.detailMeshes = offsetOf(unpacked->detailMeshes);
+  original.detailTris = offsetOf(unpacked->detailTris);
   original.bvTree = offsetOf(unpacked->bvTree);
   original.polyCount = unpacked->header->polyCount;
   original.bvNodeCount = unpacked->header->bvNodeCount;
@@ -199,13 +200,11 @@ TEST_F(NavMeshCache, CraftedTileWithAGoodChecksumIsRebuiltWithALogLine) {
       {"polyCount one more", [](Tile& t) { t.header(&dtMeshHeader::polyCount, t.polyCount + 1); }},
       {"vertCount huge", [&](Tile& t) { t.header(&dtMeshHeader::vertCount, huge); }},
       {"maxLinkCount huge", [&](Tile& t) { t.header(&dtMeshHeader::maxLinkCount, huge); }},
-      {"every count 2^28: the sizes overflow an int",
-       [](Tile& t) {
-         for (auto field : {&dtMeshHeader::polyCount, &dtMeshHeader::vertCount, &dtMeshHeader::maxLinkCount,
-                            &dtMeshHeader::detailMeshCount, &dtMeshHeader::detailVertCount,
-                            &dtMeshHeader::detailTriCount, &dtMeshHeader::bvNodeCount})
-           t.header(field, 1 << 28);
-       }},
+      // Counts whose section sizes wrap to the very same 32 bits: a size summed in ints agrees.
+      {"detailTriCount 2^30 more",
+       [](Tile& t) { t.header(&dtMeshHeader::detailTriCount, t.get<dtMeshHeader>(0).detailTriCount + (1 << 30)); }},
+      {"bvNodeCount 2^28 more",
+       [](Tile& t) { t.header(&dtMeshHeader::bvNodeCount, t.bvNodeCount + (1 << 28)); }},
       {"negative detailTriCount", [](Tile& t) { t.header(&dtMeshHeader::detailTriCount, -4); }},
       {"no links at all (the links' bytes taken out too)",
        [](Tile& t) {
@@ -241,6 +240,17 @@ TEST_F(NavMeshCache, CraftedTileWithAGoodChecksumIsRebuiltWithALogLine) {
          dtPolyDetail d = t.get<dtPolyDetail>(t.detailMeshes);
          d.triBase = 1u << 30;
          t.set(t.detailMeshes, d);
+       }},
+      {"detail mesh without triangles",
+       [](Tile& t) {
+         dtPolyDetail d = t.get<dtPolyDetail>(t.detailMeshes);
+         d.triCount = 0;
+         t.set(t.detailMeshes, d);
+       }},
+      {"detail triangles without a boundary edge",
+       [](Tile& t) {
+         const dtPolyDetail d = t.get<dtPolyDetail>(t.detailMeshes);
+         for (unsigned i = 0; i < d.triCount; ++i) t.bytes[t.detailTris + (d.triBase + i) * 4 + 3] = 0;
        }},
       {"bounding-volume leaf past the polygons",
        [](Tile& t) {
