@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/WebAddress.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -57,7 +58,7 @@ bool openWebPage(const engine::Component& from, WebPage page) {
 bool openOfferLink(const engine::Component& from, const std::string& link) {
   const WebPages* pages = loadedPages(from);
   if (!pages || std::find(pages->offerLinks.begin(), pages->offerLinks.end(), link) == pages->offerLinks.end()) {
-    engine::logWarning("the offer link \"" + link + "\" is not one of the configured offer links; nothing opened");
+    engine::logWarning("the offer link " + engine::quotedForLog(link) + " is not one of the configured offer links; nothing opened");
     return false;
   }
   return open(from, link, "offerLinks");

@@ -24,6 +24,13 @@ namespace {
 // Set from the signal handler only; the loop reads it to quit cleanly (and save) on Ctrl-C.
 volatile std::sig_atomic_t interrupted = 0;
 void onSignal(int) { interrupted = 1; }
+
+bool openWithSdl(const std::string& url) {
+  // SDL passes the address to the desktop's handler as one argument, never through a shell.
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  logWarning("could not open " + url + ": " + SDL_GetError());
+  return false;
+}
 }  // namespace
 
 Application::Application(AppOptions options, Game game) : options_(std::move(options)), game_(std::move(game)) {
@@ -38,6 +45,9 @@ Application::Application(AppOptions options, Game game) : options_(std::move(opt
   world_->provide<Application>(this);
   world_->addSystem(std::make_unique<StoreAutosave>(*world_, *store_));
   installEngineLayers(*this);
+  // Pages open in the player's browser only when the player is at a window: headless runs,
+  // scenarios and the built-in player record the request (AppServices::openedUrls) instead.
+  if (!options_.headless && options_.scenario.empty() && !options_.autoplay) world_->app().setUrlOpener(openWithSdl);
   if (game_.registerTypes) game_.registerTypes(*world_);
   std::string error;
   if (!world_->scenes().loadBuildList(error)) logError(error);

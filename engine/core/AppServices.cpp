@@ -5,14 +5,13 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/WebAddress.h"
 
 namespace engine {
 
 bool AppServices::openURL(const std::string& url) {
-  const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-  const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x21 || c == 0x7f; });
-  if (!web || !clean || url.size() <= 8) {
-    logWarning("not opening \"" + url + "\": only http and https addresses are opened");
+  if (std::string problem = describeWebAddressProblem(url); !problem.empty()) {
+    logWarning("not opening " + quotedForLog(url) + ": " + problem);
     return false;
   }
   opened_.push_back(url);

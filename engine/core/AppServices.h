@@ -9,12 +9,13 @@ namespace engine {
 
 class AppServices {
  public:
-  /// Only http:// and https:// addresses are opened; anything else is refused with a log line.
-  /// Returns whether the page was handed to the platform.
+  /// Only addresses that pass describeWebAddressProblem are opened; anything else is refused
+  /// with one log line. Returns whether the page was handed to the platform.
   bool openURL(const std::string& url);
-  /// The window layer plugs in the platform's opener (never a shell). Without one the address
-  /// is only logged.
+  /// The application plugs in the platform's opener (never a shell) when the player is at a
+  /// window. Without one (headless runs, scenarios) the request is only recorded and logged.
   void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+  bool hasUrlOpener() const { return static_cast<bool>(opener_); }
   const std::vector<std::string>& openedUrls() const { return opened_; }
 
   const std::string& applicationId() const { return applicationId_; }

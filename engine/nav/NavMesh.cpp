@@ -5,6 +5,7 @@
 
 #include "engine/nav/NavChecks.h"
 #include "engine/nav/NavMeshDetour.h"
+#include "engine/nav/NavTileCheck.h"
 
 namespace engine {
 
@@ -19,6 +20,13 @@ NavMesh::~NavMesh() = default;
 
 NavMeshResult NavMesh::fromTileData(unsigned char* data, int size,
                                     const NavMeshSettings& settings) {
+  // Detour follows the tile's counts and indices without a bound: a tile that does not check
+  // out never reaches it, whether it came from a cache file or from our own build.
+  if (std::string problem = nav::describeTileProblem({data, static_cast<std::size_t>(size > 0 ? size : 0)});
+      !problem.empty()) {
+    dtFree(data);
+    return {nullptr, "navigation mesh: " + problem};
+  }
   auto detour = std::make_unique<Detour>();
   detour->settings = settings;
   detour->extents = {2.0f * settings.agentRadius + settings.cellSize, settings.agentHeight,

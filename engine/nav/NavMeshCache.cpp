@@ -1,7 +1,8 @@
 // NavMeshCache.cpp: the mesh as bytes and as a cache file keyed by a hash of its inputs.
 // Layout (little-endian): magic "FFNAVMSH", format version, Detour version, input hash,
 // the settings, the Detour tile (size, bytes), then an FNV-1a checksum of all that precedes it.
-// Detour trusts its tile bytes blindly, so nothing reaches it before the checksum passes.
+// Detour trusts its tile bytes blindly: the checksum catches damage, and the tile check in
+// fromTileData catches a tile crafted with a good checksum.
 #include <bit>
 #include <cstring>
 #include <filesystem>
