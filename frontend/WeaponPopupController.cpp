@@ -5,6 +5,7 @@
 #include "frontend/GunCatalogue.h"
 #include "frontend/MainMenuController.h"
 #include "gameplay/Globals.h"
+#include "gameplay/Money.h"
 #include "services/IntegrationManager.h"
 
 namespace {
@@ -101,7 +102,7 @@ void WeaponPopupController::buyThrowable(const char* key, const engine::Ref<engi
     checks_.setActive(*this, noCashPanel, true, "noCashPanel", operation);
     return;
   }
-  store->setInt("Dollars", balance - kThrowablePrice);
+  if (!addDollars(*store, -kThrowablePrice)) return;
   const int count = store->getInt(key, 0) + 1;
   store->setInt(key, count);
   store->save();

@@ -9,6 +9,7 @@
 #include "frontend/MainMenuController.h"
 #include "frontend/WeaponSelectionBtnController.h"
 #include "gameplay/Globals.h"
+#include "gameplay/Money.h"
 
 namespace {
 constexpr float kEntryPitch = 240;  // canvas units between two entries of the column
@@ -91,7 +92,7 @@ void WeaponSelectionController::PurchaseGun(int index) {
   const int price = weaponPrice[index];
   const int balance = store->getInt("Dollars", 0);
   if (balance < price) return;  // too few Dollars: the buy control does nothing
-  store->setInt("Dollars", balance - price);
+  if (!addDollars(*store, -static_cast<long long>(price))) return;
   store->save();
   GunPurchased(index);
 }
@@ -129,9 +130,9 @@ void WeaponSelectionController::purchaseWeapon(int index) {
   const int balance = store->getInt("Dollars", 0);
   // Unlike a purchase, the grant needs more than the price: equal is not enough.
   if (balance <= e->gunPrice) return;
+  if (!addDollars(*store, -static_cast<long long>(e->gunPrice))) return;
   click();
   storeOwned(index);
-  store->setInt("Dollars", balance - e->gunPrice);
   store->save();
   showPurchase(index);
 }
