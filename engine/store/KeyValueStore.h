@@ -83,7 +83,10 @@ class KeyValueStore {
     using is_transparent = void;
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
-  void reportUnreadable(std::string_view key, const StoreValue& value, const char* asked) const;
+  void reportUnreadable(std::string_view key, const char* held, const char* asked) const;
+  /// Whether a read of a key missing from memory is an unreadable one (logged) or a missing key.
+  bool unreadableOnDisk(std::string_view key, const char* asked) const;
+  void forget(std::string_view key);
   void write(std::string_view key, StoreValue value);
 
   std::unique_ptr<StoreFile> file_;
@@ -93,6 +96,8 @@ class KeyValueStore {
   bool wipeOnSave_ = false;
   // Keys whose unreadable value was logged; a write or delete lets the next bad read log again.
   mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> reported_;
+  // Keys on disk whose value could not be loaded at all: every read of them is an unreadable one.
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> unusable_;
 };
 
 }  // namespace engine

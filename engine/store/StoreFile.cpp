@@ -107,6 +107,7 @@ StoreRows StoreFile::open(const std::string& folder, const std::string& fileName
   path_ = (fs::path(folder) / fileName).string();
   openFailure_.clear();
   stopReason_.clear();
+  unusableKeys_.clear();
   newerVersion_ = 0;
   std::error_code ec;
   if (!folder.empty()) fs::create_directories(folder, ec);
@@ -258,7 +259,8 @@ StoreFile::Outcome StoreFile::readRows(StoreRows& rows) {
     if (std::optional<StoreValue> value = columnValue(select, 1)) {
       rows.emplace_back(std::move(key), std::move(*value));
     } else {
-      logWarning("store: key '" + key + "' in '" + path_ + "' holds an unusable value; ignored");
+      logWarning("store: key '" + key + "' in '" + path_ + "' holds a value of no type the store reads; kept as it is");
+      unusableKeys_.push_back(std::move(key));
     }
   }
   if (code == SQLITE_DONE) {
@@ -268,6 +270,7 @@ StoreFile::Outcome StoreFile::readRows(StoreRows& rows) {
   Outcome outcome = failure(code, "reading");
   sqlite3_reset(select);
   rows.clear();
+  unusableKeys_.clear();
   return outcome;
 }
 

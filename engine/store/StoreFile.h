@@ -45,6 +45,9 @@ class StoreFile {
   /// Why the file is not open (empty while it is).
   const std::string& openFailure() const { return openFailure_; }
   const std::string& stopReason() const { return stopReason_; }
+  /// Keys whose stored value is of no type a store value has (a blob, an integer past the int
+  /// range); they stay on disk as they are.
+  const std::vector<std::string>& unusableKeys() const { return unusableKeys_; }
 
   /// Applies the changes in one transaction (after deleting every row when wipeFirst is set).
   /// On failure nothing is applied, the error is logged and false returned.
@@ -74,6 +77,7 @@ class StoreFile {
   std::string openFailure_;
   std::string writeFailure_;
   std::string stopReason_;
+  std::vector<std::string> unusableKeys_;
   // The schema version of a newer game's file that this version uses in place; 0 otherwise.
   int newerVersion_ = 0;
   // Declared in creation order so the statements are finalized before the database closes.
