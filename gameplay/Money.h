@@ -5,9 +5,7 @@ namespace engine {
 class KeyValueStore;
 }
 
-/// balance + amount held to the int range: a balance near the top stops at the top.
-int addMoney(int balance, long long amount);
-
-/// Adds amount to "Dollars" (a negative amount spends). False, with a log line and nothing
-/// written, when the stored balance is no number this game can read.
+/// Adds amount to "Dollars" (a negative amount spends), stopping at the ends of the int range.
+/// False, with a log line and nothing written, when the stored balance is no number this game
+/// can read.
 bool addDollars(engine::KeyValueStore& store, long long amount);

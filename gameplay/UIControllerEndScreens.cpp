@@ -2,6 +2,7 @@
 // game over (failure count, continue offer after a rewarded video); and the HUD's registration.
 #include <algorithm>
 
+#include "engine/core/SaturatingAdd.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "gameplay/GameController.h"
@@ -27,7 +28,7 @@ constexpr float kContinueHitPoints = 50;
 void UIController::showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots, int headshotsReward,
                                          int healthRemaining, int healthBonusReward) {
   show(hudParent, false, "hudParent", "showMissionCompleteUI");
-  const int reward = addMoney(addMoney(enemiesReward, headshotsReward), healthBonusReward);
+  const int reward = engine::saturatingAdd(engine::saturatingAdd(enemiesReward, headshotsReward), healthBonusReward);
   if (engine::KeyValueStore* store = checks_.store(*this, "showMissionCompleteUI")) {
     raiseLevelsCleared(*store);
     // Every kill at or above the level's total completes the mission again. The scene pays its
@@ -69,7 +70,7 @@ void UIController::showMissionCompleteUI(int enemiesKilled, int enemiesReward, i
 void UIController::doubleReward() {
   if (engine::KeyValueStore* store = checks_.store(*this, "doubleReward"))
     addDollars(*store, totalTemp2);
-  setText(totalRewardText, std::to_string(addMoney(totalRewardEarned, totalRewardEarned)), "totalRewardText",
+  setText(totalRewardText, std::to_string(engine::saturatingAdd(totalRewardEarned, totalRewardEarned)), "totalRewardText",
           "doubleReward");
   if (engine::ui::Button* button = checks_.need(*this, doubleRewardBtn, "doubleRewardBtn", "doubleReward"))
     button->interactable = false;
