@@ -7,6 +7,7 @@
 #include "frontend/CoinBurst.h"
 #include "frontend/MainMenuController.h"
 #include "frontend/WeaponPopupController.h"
+#include "gameplay/Money.h"
 #include "services/IntegrationManager.h"
 
 namespace {
@@ -54,7 +55,7 @@ engine::Routine MainMenuController::showAddCurrencyParticles(int amountToAd, flo
   show(currencyToAdObj, false, "currencyToAdObj", "the earn animation");
   // Read at the end, so two credits that overlap both count.
   if (engine::KeyValueStore* store = checks_.store(*this, "the earn animation")) {
-    store->setInt("Dollars", store->getInt("Dollars", 0) + amountToAd);
+    addDollars(*store, amountToAd);
     store->save();
   }
   updateDollarsText();

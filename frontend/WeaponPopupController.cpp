@@ -1,10 +1,14 @@
 #include "frontend/WeaponPopupController.h"
 
+#include <optional>
+
+#include "engine/core/SaturatingAdd.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "frontend/GunCatalogue.h"
 #include "frontend/MainMenuController.h"
 #include "gameplay/Globals.h"
+#include "gameplay/Money.h"
 #include "services/IntegrationManager.h"
 
 namespace {
@@ -101,8 +105,10 @@ void WeaponPopupController::buyThrowable(const char* key, const engine::Ref<engi
     checks_.setActive(*this, noCashPanel, true, "noCashPanel", operation);
     return;
   }
-  store->setInt("Dollars", balance - kThrowablePrice);
-  const int count = store->getInt(key, 0) + 1;
+  // A stock that cannot be read is neither paid for nor replaced (the store logs it).
+  const std::optional<int> held = store->readInt(key, 0);
+  if (!held || !addDollars(*store, -kThrowablePrice)) return;
+  const int count = engine::saturatingAdd(*held, 1);
   store->setInt(key, count);
   store->save();
   if (MainMenuController* menu = checks_.need(*this, mainMenu, "mainMenu", operation)) menu->updateDollarsText();
@@ -122,7 +128,9 @@ void WeaponPopupController::AddGrenade(int amount) {
   spendAnimation();
   engine::KeyValueStore* store = checks_.store(*this, "AddGrenade");
   if (!store) return;
-  const int count = store->getInt("Grenades", 0) + amount;
+  const std::optional<int> held = store->readInt("Grenades", 0);
+  if (!held) return;
+  const int count = engine::saturatingAdd(*held, amount);
   store->setInt("Grenades", count);
   store->save();
   showCount(grenadeQuanityText, count, "grenadeQuanityText", "AddGrenade");

@@ -9,6 +9,7 @@
 #include "frontend/MainMenuController.h"
 #include "frontend/WeaponSelectionBtnController.h"
 #include "gameplay/Globals.h"
+#include "gameplay/Money.h"
 
 namespace {
 constexpr float kEntryPitch = 240;  // canvas units between two entries of the column
@@ -91,7 +92,7 @@ void WeaponSelectionController::PurchaseGun(int index) {
   const int price = weaponPrice[index];
   const int balance = store->getInt("Dollars", 0);
   if (balance < price) return;  // too few Dollars: the buy control does nothing
-  store->setInt("Dollars", balance - price);
+  if (!addDollars(*store, -static_cast<long long>(price))) return;
   store->save();
   GunPurchased(index);
 }
@@ -136,13 +137,13 @@ void WeaponSelectionController::purchaseWeapon(int index) {
   click();
   // The player never pays for a gun already owned (the summary pop-up's first run gives one):
   // the grant only selects it.
-  const bool alreadyOwned = e->owned(*store);
-  storeOwned(index);
-  if (alreadyOwned) {
+  if (e->owned(*store)) {
+    storeOwned(index);
     markPurchased(index);
     return;
   }
-  store->setInt("Dollars", balance - e->gunPrice);
+  if (!addDollars(*store, -static_cast<long long>(e->gunPrice))) return;
+  storeOwned(index);
   store->save();
   showPurchase(index);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "engine/core/SaturatingAdd.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/Globals.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/Money.h"
 #include "gameplay/UIController.h"
 #include "player/AutoPlayer.h"
 #include "player/FPSPlayer.h"
@@ -146,7 +148,7 @@ int runAutoplay(engine::Application& app) {
   line["kills"] = gc && gc->level ? gc->level->enemiesKilled : 0;
   line["headShots"] = gc ? gc->headShots : 0;
   line["health"] = player ? static_cast<int>(std::max(0.f, player->hitPoints)) : 0;
-  line["reward"] = store.getInt("Dollars") - dollarsBefore;
+  line["reward"] = engine::saturatingAdd(store.getInt("Dollars"), -static_cast<long long>(dollarsBefore));
   std::cout << line.dump() << std::endl;
   return 0;
 }

@@ -1,6 +1,7 @@
 // The HUD buttons that the game controller turns into the player's input flags and weapon
 // switches, and the hits, head shots and flashbang white-out.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -89,7 +90,9 @@ void GameController::readThrowableStock() {
 void GameController::spendThrowable(int slot) {
   engine::KeyValueStore* store = checks_.store(*this, "spending a throwable");
   if (!store) return;
-  store->setInt(stockKey(slot), std::max(0, store->getInt(stockKey(slot), 0) - 1));
+  // A stock that cannot be read is kept as it is (the store logs it), not replaced by 0.
+  if (const std::optional<int> held = store->readInt(stockKey(slot), 0))
+    store->setInt(stockKey(slot), std::max(0, *held - 1));
   readThrowableStock();
 }
 

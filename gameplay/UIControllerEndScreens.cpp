@@ -2,10 +2,12 @@
 // game over (failure count, continue offer after a rewarded video); and the HUD's registration.
 #include <algorithm>
 
+#include "engine/core/SaturatingAdd.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Globals.h"
+#include "gameplay/Money.h"
 #include "gameplay/Progress.h"
 #include "gameplay/UIController.h"
 #include "player/FPSPlayer.h"
@@ -26,14 +28,14 @@ constexpr float kContinueHitPoints = 50;
 void UIController::showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots, int headshotsReward,
                                          int healthRemaining, int healthBonusReward) {
   show(hudParent, false, "hudParent", "showMissionCompleteUI");
-  const int reward = enemiesReward + headshotsReward + healthBonusReward;
+  const int reward = engine::saturatingAdd(engine::saturatingAdd(enemiesReward, headshotsReward), healthBonusReward);
   if (engine::KeyValueStore* store = checks_.store(*this, "showMissionCompleteUI")) {
     raiseLevelsCleared(*store);
     // Every kill at or above the level's total completes the mission again. The scene pays its
     // reward once: a later, larger reward pays only what it adds.
     const int unpaid = std::max(0, reward - totalTemp2);
     totalTemp2 += unpaid;
-    store->setInt("Dollars", store->getInt("Dollars", 0) + unpaid);
+    addDollars(*store, unpaid);
   }
 
   const char* op = "showMissionCompleteUI";
@@ -67,8 +69,9 @@ void UIController::showMissionCompleteUI(int enemiesKilled, int enemiesReward, i
 
 void UIController::doubleReward() {
   if (engine::KeyValueStore* store = checks_.store(*this, "doubleReward"))
-    store->setInt("Dollars", store->getInt("Dollars", 0) + totalTemp2);
-  setText(totalRewardText, std::to_string(totalRewardEarned * 2), "totalRewardText", "doubleReward");
+    addDollars(*store, totalTemp2);
+  setText(totalRewardText, std::to_string(engine::saturatingAdd(totalRewardEarned, totalRewardEarned)), "totalRewardText",
+          "doubleReward");
   if (engine::ui::Button* button = checks_.need(*this, doubleRewardBtn, "doubleRewardBtn", "doubleReward"))
     button->interactable = false;
 }

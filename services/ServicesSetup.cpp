@@ -40,9 +40,8 @@ void bootServices(engine::Application& app) {
   LocalServices& services = installLocalServices(world, app.dataDir());
   engine::ScenarioHooks& hooks = app.scenarioHooks();
   hooks.events = [&services] { return services.analytics().eventNames(); };
-  hooks.ads = [&services](const engine::Json& settings) {
-    std::string error;
-    if (!services.ads().applySettings(settings, error)) engine::logError("scenario ads: " + error);
+  hooks.ads = [&services](const engine::Json& settings, std::string& error) {
+    return services.ads().applySettings(settings, error);
   };
   // A player in a window sees the video and decides how it ends; headless runs have nobody to
   // watch, so the service's timed outcome stands in.

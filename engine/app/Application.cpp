@@ -183,6 +183,11 @@ bool Application::loadFirstScene(const std::string& scene, std::string& error) {
 }
 
 int Application::run() {
+  // Playing on would show the player none of the progress kept in a newer version's store.
+  if (!store_->stopReason().empty()) {
+    std::cerr << "fieldfire: cannot start: the saved progress in " << store_->stopReason() << "\n";
+    return 1;
+  }
   const bool window = !options_.headless;
   if (!options_.scenario.empty()) {
     std::string error;

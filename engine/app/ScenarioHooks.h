@@ -19,7 +19,8 @@ struct ScenarioHooks {
   std::function<bool(const std::string& key, bool down, std::string& error)> key;
   /// Writes fields of the player's control record.
   std::function<bool(const Json& fields, std::string& error)> input;
-  std::function<void(const Json& settings)> ads;
+  /// Changes the ad service's settings; false (with the reason) for a setting it does not have.
+  std::function<bool(const Json& settings, std::string& error)> ads;
   std::function<void(bool on)> autoplay;
   std::function<bool(const std::string& file, std::string& error)> screenshot;
   /// Analytics events sent since the run began, in order.

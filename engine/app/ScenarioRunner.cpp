@@ -3,6 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -68,6 +70,22 @@ std::string stepName(const Json& step) {
   for (auto& s : shapes())
     if (step.contains(s.name)) return s.name;
   return "?";
+}
+
+// A number goes into the store as an int when it is a whole one in the int range (12345.0 too),
+// unless the key already holds a real; any other number as a real.
+void writeStoreValue(KeyValueStore& store, const std::string& key, const Json& value) {
+  if (value.is_string()) {
+    store.setString(key, value.get<std::string>());
+    return;
+  }
+  const double number = value.get<double>();
+  const std::optional<StoreValue> held = store.get(key);
+  const bool real = held && std::holds_alternative<float>(*held);
+  const bool whole = std::trunc(number) == number && number >= std::numeric_limits<int>::min() &&
+                     number <= std::numeric_limits<int>::max();
+  if (whole && !real) store.setInt(key, static_cast<int>(number));
+  else store.setFloat(key, static_cast<float>(number));
 }
 
 }  // namespace
@@ -235,11 +253,7 @@ bool ScenarioRunner::validateStep(const Json& step, const std::string& where, st
 bool ScenarioRunner::applyPrelude(const Json& s, std::string& error) {
   if (s.contains("seed")) host_.world->random().seed(static_cast<std::uint32_t>(s["seed"].get<long long>()));
   if (s.contains("store") && host_.store)
-    for (auto it = s["store"].begin(); it != s["store"].end(); ++it) {
-      if (it->is_number_integer()) host_.store->setInt(it.key(), it->get<int>());
-      else if (it->is_number()) host_.store->setFloat(it.key(), it->get<float>());
-      else host_.store->setString(it.key(), it->get<std::string>());
-    }
+    for (auto it = s["store"].begin(); it != s["store"].end(); ++it) writeStoreValue(*host_.store, it.key(), *it);
   if (s.contains("statics"))
     for (auto it = s["statics"].begin(); it != s["statics"].end(); ++it) {
       Resolved r;
@@ -249,8 +263,12 @@ bool ScenarioRunner::applyPrelude(const Json& s, std::string& error) {
       }
     }
   if (s.contains("ads")) {
-    if (host_.hooks && host_.hooks->ads) host_.hooks->ads(s["ads"]);
-    else notAvailable("ads", "ads");
+    if (!host_.hooks || !host_.hooks->ads) {
+      notAvailable("ads", "ads");
+    } else if (!host_.hooks->ads(s["ads"], error)) {
+      error = "ads: " + error;
+      return false;
+    }
   }
   return true;
 }
@@ -357,10 +375,18 @@ bool ScenarioRunner::runStep(const Json& step, const std::string& where) {
     frames(v.get<long>());
   } else if (name == "load") {
     const std::string scene = v.get<std::string>();
-    host_.world->scenes().loadScene(scene);
+    SceneManager& scenes = host_.world->scenes();
+    // Every load that takes effect makes a new scene, even a reload of the active one.
+    const int before = host_.world->activeScene();
+    const bool requested = scenes.loadScene(scene);
     long guard = 0;
-    while ((host_.world->scenes().loading() || host_.world->scenes().activeName() != scene) && guard++ < 100)
-      host_.frame();
+    while (requested && (scenes.loading() || host_.world->activeScene() == before) && guard++ < 100) host_.frame();
+    if (host_.world->activeScene() == before || scenes.activeName() != scene) {
+      check(false, where, step, scenes.activeName(),
+            "the scene \"" + scene + "\" did not become active (the log says why); still in \"" +
+                scenes.activeName() + "\"");
+      return true;
+    }
     host_.frame();  // its components start before the next step looks at them
   } else if (name == "click" || name == "touch" || name == "key" || name == "input" || name == "screenshot") {
     bool available = false, ok = true;
@@ -374,8 +400,8 @@ bool ScenarioRunner::runStep(const Json& step, const std::string& where) {
     if (!available) notAvailable(name, where);
     else if (!ok) check(false, where, step, nullptr, error);
   } else if (name == "ads") {
-    if (hooks && hooks->ads) hooks->ads(v);
-    else notAvailable(name, where);
+    if (!hooks || !hooks->ads) notAvailable(name, where);
+    else if (!hooks->ads(v, error)) check(false, where, step, nullptr, error);
   } else if (name == "autoplay") {
     if (hooks && hooks->autoplay) hooks->autoplay(v.get<bool>());
     else notAvailable(name, where);
@@ -441,14 +467,10 @@ bool ScenarioRunner::runStep(const Json& step, const std::string& where) {
     }
     check(held, where, step, actual, held ? "" : "timed out");
   } else if (name == "setStore") {
-    const Json& value = step["value"];
-    if (host_.store) {
-      if (value.is_number_integer()) host_.store->setInt(v.get<std::string>(), value.get<int>());
-      else if (value.is_number()) host_.store->setFloat(v.get<std::string>(), value.get<float>());
-      else host_.store->setString(v.get<std::string>(), value.get<std::string>());
-    }
+    if (host_.store) writeStoreValue(*host_.store, v.get<std::string>(), step["value"]);
   } else if (name == "saveStore") {
-    if (host_.store) host_.store->save();
+    if (!host_.store) notAvailable(name, where);
+    else if (!host_.store->save()) check(false, where, step, nullptr, "not saved: " + host_.store->saveFailure());
   } else if (name == "storeGet") {
     Json sample;
     if (step.contains("type")) sample = step["type"] == "int" ? Json(0) : step["type"] == "float" ? Json(0.5) : Json("");

@@ -14,6 +14,13 @@ bool finite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// How many of `wanted` fit in `room`, for any float: converting one past the int range to int is
+// undefined, so the comparison comes first.
+int fitting(float wanted, int room) {
+  if (!(wanted > 0.0f) || room <= 0) return 0;
+  return wanted >= static_cast<float>(room) ? room : static_cast<int>(wanted);
+}
+
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(const ParticleSettings& settings, std::uint32_t seed)
@@ -23,7 +30,11 @@ ParticleEmitter::ParticleEmitter(const ParticleSettings& settings, std::uint32_t
 
 void ParticleEmitter::setSettings(const ParticleSettings& settings) {
   settings_ = settings;
-  settings_.maxParticles = std::max(settings_.maxParticles, 0);
+  // The fields that become particle counts come from scene data and may hold anything.
+  settings_.maxParticles = std::clamp(settings_.maxParticles, 0, kMostParticles);
+  settings_.burstCount = std::clamp(settings_.burstCount, 0, kMostParticles);
+  const float rate = settings_.ratePerSecond;
+  settings_.ratePerSecond = std::isfinite(rate) ? std::clamp(rate, 0.0f, 1e9f) : 0.0f;
   settings_.lifetime = glm::max(settings_.lifetime, glm::vec2(1e-3f));
   if (settings_.lifetime.y < settings_.lifetime.x) settings_.lifetime.y = settings_.lifetime.x;
   const int cap = capacity();
@@ -47,9 +58,9 @@ int ParticleEmitter::capacity() const {
 void ParticleEmitter::emit(int count) {
   if (count <= 0) return;
   // Round up so a budget never silences a small burst (a muzzle flash of one quad stays one).
-  const int scaled = static_cast<int>(std::ceil(static_cast<float>(count) * budget_));
   const int room = capacity() - static_cast<int>(particles_.size());
-  for (int i = 0; i < std::min(scaled, room); ++i) spawnOne();
+  const int n = fitting(std::ceil(static_cast<float>(count) * budget_), room);
+  for (int i = 0; i < n; ++i) spawnOne();
 }
 
 void ParticleEmitter::update(float dt) {
@@ -64,11 +75,12 @@ void ParticleEmitter::update(float dt) {
                                   [](const Particle& p) { return p.age >= p.lifetime; }),
                    particles_.end());
   if (playing_ && settings_.ratePerSecond > 0.0f) {
-    rateCarry_ += settings_.ratePerSecond * budget_ * dt;
-    const int n = static_cast<int>(rateCarry_);
-    rateCarry_ -= static_cast<float>(n);
     const int room = capacity() - static_cast<int>(particles_.size());
-    for (int i = 0; i < std::min(n, room); ++i) spawnOne();
+    rateCarry_ += settings_.ratePerSecond * budget_ * dt;
+    const int n = fitting(rateCarry_, room);
+    // What did not fit is dropped, not saved up: a full emitter does not burst once it has room.
+    rateCarry_ = n < room ? rateCarry_ - static_cast<float>(n) : 0.0f;
+    for (int i = 0; i < n; ++i) spawnOne();
   }
   for (Particle& p : particles_) updateLook(p);
 }

@@ -49,6 +49,9 @@ struct Particle {
 /// One emitter: a position and direction, its settings, its live particles.
 class ParticleEmitter {
  public:
+  /// The most particles one emitter holds, whatever its settings ask for.
+  static constexpr int kMostParticles = 1 << 16;
+
   explicit ParticleEmitter(const ParticleSettings& settings = {}, std::uint32_t seed = 1);
 
   const ParticleSettings& settings() const { return settings_; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/StoreFile.h"
+#include "engine/store/StoreValueRead.h"
 
 namespace engine {
 
@@ -12,26 +13,63 @@ KeyValueStore::KeyValueStore(const std::string& dataDir, const std::string& file
     : file_(std::make_unique<StoreFile>()) {
   for (auto& [key, value] : file_->open(dataDir, fileName))
     values_.emplace(std::move(key), std::move(value));
+  for (const std::string& key : file_->unusableKeys()) unusable_.emplace(key);
 }
 
 KeyValueStore::~KeyValueStore() { save(); }
 
-template <typename T>
-T KeyValueStore::read(std::string_view key, T fallback) const {
-  const auto found = values_.find(key);
-  if (found == values_.end()) return fallback;
-  const T* value = std::get_if<T>(&found->second);
-  return value ? *value : fallback;
+void KeyValueStore::reportUnreadable(std::string_view key, const char* held, const char* asked) const {
+  if (reported_.contains(key)) return;
+  reported_.emplace(key);
+  // The value itself stays out of the log: it may be long or not text at all.
+  logWarning("store: key '" + std::string(key) + "' holds " + held + " that is no " + asked +
+             "; read as the default, the stored value is kept");
 }
 
-int KeyValueStore::getInt(std::string_view key, int fallback) const { return read(key, fallback); }
+bool KeyValueStore::unreadableOnDisk(std::string_view key, const char* asked) const {
+  if (!unusable_.contains(key)) return false;
+  reportUnreadable(key, "a value of no type the store reads", asked);
+  return true;
+}
+
+void KeyValueStore::forget(std::string_view key) {
+  if (const auto found = reported_.find(key); found != reported_.end()) reported_.erase(found);
+  if (const auto found = unusable_.find(key); found != unusable_.end()) unusable_.erase(found);
+}
+
+std::optional<int> KeyValueStore::readInt(std::string_view key, int fallback) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return unreadableOnDisk(key, "int") ? std::nullopt : std::optional<int>(fallback);
+  const std::optional<int> value = storeValueAsInt(found->second);
+  if (!value) reportUnreadable(key, (std::string("a ") + storeTypeName(found->second)).c_str(), "int");
+  return value;
+}
+
+std::optional<float> KeyValueStore::readFloat(std::string_view key, float fallback) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return unreadableOnDisk(key, "float") ? std::nullopt : std::optional<float>(fallback);
+  const std::optional<float> value = storeValueAsFloat(found->second);
+  if (!value) reportUnreadable(key, (std::string("a ") + storeTypeName(found->second)).c_str(), "float");
+  return value;
+}
+
+int KeyValueStore::getInt(std::string_view key, int fallback) const {
+  return readInt(key, fallback).value_or(fallback);
+}
 
 float KeyValueStore::getFloat(std::string_view key, float fallback) const {
-  return read(key, fallback);
+  return readFloat(key, fallback).value_or(fallback);
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view fallback) const {
-  return read(key, std::string(fallback));
+  const auto found = values_.find(key);
+  if (found == values_.end()) {
+    unreadableOnDisk(key, "string");
+    return std::string(fallback);
+  }
+  if (const std::string* text = std::get_if<std::string>(&found->second)) return *text;
+  reportUnreadable(key, (std::string("a ") + storeTypeName(found->second)).c_str(), "string");
+  return std::string(fallback);
 }
 
 std::optional<StoreValue> KeyValueStore::get(std::string_view key) const {
@@ -72,18 +110,23 @@ void KeyValueStore::write(std::string_view key, StoreValue value) {
     values_.emplace(std::string(key), std::move(value));
   }
   if (!changed_.contains(key)) changed_.emplace(key);
+  forget(key);
 }
 
 void KeyValueStore::deleteKey(std::string_view key) {
   const auto found = values_.find(key);
-  // A key missing from memory is missing from disk too, so there is nothing to record.
-  if (found == values_.end()) return;
-  values_.erase(found);
+  // A key missing from memory is missing from disk too, so there is nothing to record, unless
+  // its value on disk could not be loaded.
+  if (found == values_.end() && !unusable_.contains(key)) return;
+  if (found != values_.end()) values_.erase(found);
   if (!changed_.contains(key)) changed_.emplace(key);
+  forget(key);
 }
 
 void KeyValueStore::deleteAll() {
   values_.clear();
+  reported_.clear();
+  unusable_.clear();
   changed_.clear();
   wipeOnSave_ = true;
 }
@@ -104,5 +147,12 @@ bool KeyValueStore::save() {
 }
 
 bool KeyValueStore::isPersistent() const { return file_->isOpen(); }
+
+std::string KeyValueStore::saveFailure() const {
+  if (!file_->isOpen()) return "the store works in memory only: " + file_->openFailure();
+  return file_->writeFailure();
+}
+
+const std::string& KeyValueStore::stopReason() const { return file_->stopReason(); }
 
 }  // namespace engine

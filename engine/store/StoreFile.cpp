@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -104,11 +105,15 @@ void StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_fin
 StoreRows StoreFile::open(const std::string& folder, const std::string& fileName) {
   close();
   path_ = (fs::path(folder) / fileName).string();
+  openFailure_.clear();
+  stopReason_.clear();
+  unusableKeys_.clear();
+  newerVersion_ = 0;
   std::error_code ec;
   if (!folder.empty()) fs::create_directories(folder, ec);
   if (ec) {
-    logError("store: cannot create data folder '" + folder + "' (" + ec.message() +
-             "); values are kept in memory only");
+    openFailure_ = "cannot create data folder '" + folder + "' (" + ec.message() + ")";
+    logError("store: " + openFailure_ + "; values are kept in memory only");
     return {};
   }
   StoreRows rows;
@@ -118,19 +123,31 @@ StoreRows StoreFile::open(const std::string& folder, const std::string& fileName
     rows.clear();
     std::string aside;
     if (!setAside(aside)) {
-      logError("store: '" + path_ + "' is damaged (" + outcome.reason +
-               ") and cannot be moved aside; values are kept in memory only");
+      openFailure_ = "'" + path_ + "' is damaged (" + outcome.reason + ") and cannot be moved aside";
+      logError("store: " + openFailure_ + "; values are kept in memory only");
       return {};
     }
     logWarning("store: '" + path_ + "' is damaged (" + outcome.reason + "); moved to '" + aside +
                "', starting with an empty store");
     outcome = openChecked(rows);
   }
+  if (outcome.failure == Failure::Newer) {
+    close();
+    openFailure_ = stopReason_ = "'" + path_ + "' " + outcome.reason +
+                                 "; it is left as it is, and a version of the game that reads it keeps the progress in it";
+    logError("store: " + stopReason_);
+    return {};
+  }
   if (outcome.failure != Failure::None) {
     close();
-    logError("store: cannot use '" + path_ + "' (" + outcome.reason +
-             "); values are kept in memory only");
+    openFailure_ = "cannot use '" + path_ + "' (" + outcome.reason + ")";
+    logError("store: " + openFailure_ + "; values are kept in memory only");
     return {};
+  }
+  if (newerVersion_ != 0) {
+    logInfo("store: '" + path_ + "' was written by a newer version of the game (store version " +
+            std::to_string(newerVersion_) + ", this one writes " + std::to_string(kSchemaVersion) +
+            "); its table is one this version reads, so it is used as it is");
   }
   return rows;
 }
@@ -154,10 +171,21 @@ StoreFile::Outcome StoreFile::openChecked(StoreRows& rows) {
   const Answer version = ask(raw, "PRAGMA user_version");
   if (app.code != SQLITE_OK) return failure(app.code, "reading the header");
   if (version.code != SQLITE_OK) return failure(version.code, "reading the header");
-  if (app.text != std::to_string(kApplicationId) ||
-      version.text != std::to_string(kSchemaVersion)) {
+  if (app.text != std::to_string(kApplicationId)) {
     return {Failure::Damaged,
             "not a store of this game: application id " + app.text + ", version " + version.text};
+  }
+  if (Outcome checked = checkVersion(version.text); checked.failure != Failure::None) return checked;
+  // Whether this version can read the tables is known only once its statements compile; that
+  // comes before the journal settings below, which would change a file this version must leave
+  // as it is.
+  if (Outcome prepared = prepareStatements(); prepared.failure != Failure::None) {
+    if (newerVersion_ != 0 && prepared.failure == Failure::Damaged) {
+      return {Failure::Newer, "was written by a newer version of the game (store version " +
+                                  std::to_string(newerVersion_) + ") with tables this version (store version " +
+                                  std::to_string(kSchemaVersion) + ") cannot read"};
+    }
+    return prepared;
   }
 
   // FULL syncs on every commit, so a save that returned survives a power cut, not only a kill.
@@ -169,8 +197,19 @@ StoreFile::Outcome StoreFile::openChecked(StoreRows& rows) {
   if (mode.text != "wal") {
     logWarning("store: '" + path_ + "' stays in journal mode '" + mode.text + "' (WAL refused)");
   }
-  if (Outcome prepared = prepareStatements(); prepared.failure != Failure::None) return prepared;
   return readRows(rows);
+}
+
+StoreFile::Outcome StoreFile::checkVersion(const std::string& version) {
+  int number = 0;
+  const char* end = version.data() + version.size();
+  const auto [stop, ec] = std::from_chars(version.data(), end, number);
+  if (ec != std::errc() || stop != end || number < kSchemaVersion) {
+    return {Failure::Damaged, "not a store of this game: version " + version};
+  }
+  // A later version may add to the file; what it keeps in the table this one knows stays readable.
+  if (number > kSchemaVersion) newerVersion_ = number;
+  return {};
 }
 
 StoreFile::Outcome StoreFile::createSchemaIfEmpty() {
@@ -220,7 +259,8 @@ StoreFile::Outcome StoreFile::readRows(StoreRows& rows) {
     if (std::optional<StoreValue> value = columnValue(select, 1)) {
       rows.emplace_back(std::move(key), std::move(*value));
     } else {
-      logWarning("store: key '" + key + "' in '" + path_ + "' holds an unusable value; ignored");
+      logWarning("store: key '" + key + "' in '" + path_ + "' holds a value of no type the store reads; kept as it is");
+      unusableKeys_.push_back(std::move(key));
     }
   }
   if (code == SQLITE_DONE) {
@@ -230,6 +270,7 @@ StoreFile::Outcome StoreFile::readRows(StoreRows& rows) {
   Outcome outcome = failure(code, "reading");
   sqlite3_reset(select);
   rows.clear();
+  unusableKeys_.clear();
   return outcome;
 }
 
@@ -258,6 +299,7 @@ bool StoreFile::setAside(std::string& asidePath) const {
 }
 
 bool StoreFile::write(bool wipeFirst, std::span<const StoreChange> changes) {
+  writeFailure_.clear();
   if (!db_) return false;
   std::string error;
   bool ok = run(begin_.get(), error);
@@ -279,7 +321,8 @@ bool StoreFile::write(bool wipeFirst, std::span<const StoreChange> changes) {
   if (!ok) {
     std::string ignored;
     if (!sqlite3_get_autocommit(db_.get())) run(rollback_.get(), ignored);
-    logError("store: saving to '" + path_ + "' failed (" + error + "); the changes stay in memory");
+    writeFailure_ = "saving to '" + path_ + "' failed (" + error + ")";
+    logError("store: " + writeFailure_ + "; the changes stay in memory");
   }
   return ok;
 }

@@ -73,7 +73,8 @@ TEST_F(Offer, OneSecondInTheLevelPausesUnderAnOfferThatIsClaimedOnceForAVideo) {
 }
 
 TEST_F(Offer, AVideoNotWatchedToTheEndGrantsNothingAndTheCloseControlResumes) {
-  game.app().scenarioHooks().ads(engine::Json{{"rewardedAvailable", true}, {"completes", false}});
+  std::string error;
+  ASSERT_TRUE(game.app().scenarioHooks().ads(engine::Json{{"rewardedAvailable", true}, {"completes", false}}, error));
   game.wait(1.05);
   offer->GiveHealth();
   game.tap("StartingOffer/Panel/Accept");
@@ -134,7 +135,8 @@ TEST_F(Offer, TheHealthOfferComesAtTwentyOnceALevel) {
 }
 
 TEST_F(Offer, WithoutAVideoTheOfferOnlyLetsThePlayerGoOn) {
-  game.app().scenarioHooks().ads(engine::Json{{"rewardedAvailable", false}});
+  std::string error;
+  ASSERT_TRUE(game.app().scenarioHooks().ads(engine::Json{{"rewardedAvailable", false}}, error));
   game.wait(1.05);
   ASSERT_TRUE(open());
   EXPECT_EQ(accept(), "OK");

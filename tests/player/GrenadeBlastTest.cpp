@@ -94,13 +94,20 @@ TEST_F(GrenadeBlastTest, ATanksExplosiveCountsOneKillHoweverOftenItIsHit) {
   e.isTank = true;
   w.frame();
   engine::Ref<GameObject> tankRef(&tank);
+  // The explosive is gone by the end (returned to its pool), so it is only looked at through a
+  // checked reference while it lives.
+  engine::Ref<ExplosiveObject> explosive(&e);
   for (int i = 0; i < 5; ++i) e.ApplyDamage(80);
   EXPECT_FALSE(tank.activeSelf());
   EXPECT_EQ(w.kills(), 1);
-  w.run(1.1);
+  bool blastWentOff = false;
+  for (int frame = 0; frame < 66; ++frame) {
+    w.frame();
+    if (ExplosiveObject* alive = explosive.get()) blastWentOff = blastWentOff || alive->audioPlayed;
+  }
   EXPECT_FALSE(tankRef);
   EXPECT_EQ(w.kills(), 1);
-  EXPECT_TRUE(e.audioPlayed);  // its own blast still went off
+  EXPECT_TRUE(blastWentOff);  // its own blast still went off
 }
 
 TEST_F(GrenadeBlastTest, ABlastSetsOffTheExplosivesItReaches) {

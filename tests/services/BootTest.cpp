@@ -17,17 +17,15 @@ TEST(Boot, TheGatewayExistsBeforeTheFirstSceneAndFeedsTheScenarioSteps) {
     ASSERT_TRUE(IntegrationManager::Instance) << "made at boot, before any scene";
     ASSERT_TRUE(app.scenarioHooks().events && app.scenarioHooks().ads);
 
-    app.scenarioHooks().ads(engine::Json{{"rewardedAvailable", false}});
-    {
-      engine::LogCapture log;
-      app.scenarioHooks().ads(engine::Json{{"rewardedAvialable", true}});
-      EXPECT_TRUE(log.contains("unknown ad setting \"rewardedAvialable\"")) << log.text();
-    }
     std::string error;
+    EXPECT_TRUE(app.scenarioHooks().ads(engine::Json{{"rewardedAvailable", false}}, error)) << error;
+    EXPECT_FALSE(app.scenarioHooks().ads(engine::Json{{"rewardedAvialable", true}}, error));
+    EXPECT_NE(error.find("unknown ad setting \"rewardedAvialable\""), std::string::npos) << error;
+    error.clear();
     ASSERT_TRUE(app.loadFirstScene("Sandbox", error)) << error;
     app.frame();
     EXPECT_FALSE(IntegrationManager::Instance->HasRewardedVideo());
-    app.scenarioHooks().ads(engine::Json{{"rewardedAvailable", true}, {"completes", true}});
+    EXPECT_TRUE(app.scenarioHooks().ads(engine::Json{{"rewardedAvailable", true}, {"completes", true}}, error));
     EXPECT_TRUE(IntegrationManager::Instance->HasRewardedVideo());
 
     IntegrationManager::Instance->SetEvent("SettingsButton");

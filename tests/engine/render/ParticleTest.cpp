@@ -1,6 +1,8 @@
 // Particle simulation, presets, decals, tracers and the quads they become.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/render/EffectGeometry.h"
@@ -55,6 +57,40 @@ TEST(ParticleEmitter, RateCapAndBudgetLimitTheCount) {
   EXPECT_EQ(low.capacity(), 35);
   low.emit(1);  // a single-particle effect never vanishes on a low budget
   EXPECT_EQ(low.aliveCount(), 8u);
+}
+
+// Scene data can put any number in the fields that become particle counts; the emitter holds
+// them to what it can make, and never converts a count it cannot hold.
+TEST(ParticleEmitter, HugeOrNonFiniteCountsFillTheCapOrNothing) {
+  struct Case {
+    const char* name;
+    float rate;
+    int maxParticles;
+    int burst;
+    std::size_t alive;  // after one burst and one frame
+  };
+  const Case cases[] = {
+      {"rate past the int range", 1e28f, 100, 0, 100},
+      {"infinite rate", INFINITY, 100, 0, 0},
+      {"rate that is no number", NAN, 100, 0, 0},
+      {"negative rate", -1e28f, 100, 0, 0},
+      {"largest cap and burst", 0, INT_MAX, INT_MAX, ParticleEmitter::kMostParticles},
+      {"largest cap and rate", 1e28f, INT_MAX, 0, ParticleEmitter::kMostParticles},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleSettings s = simple();
+    s.ratePerSecond = c.rate;
+    s.maxParticles = c.maxParticles;
+    s.burstCount = c.burst;
+    ParticleEmitter e(s);
+    EXPECT_LE(e.capacity(), ParticleEmitter::kMostParticles);
+    e.emitBurst();
+    e.update(1.0f / 60.0f);
+    EXPECT_EQ(e.aliveCount(), c.alive);
+    e.update(1e30f);  // a frame of absurd length ends every particle, and the rate fills the cap again
+    EXPECT_EQ(e.aliveCount(), c.rate > 0 && std::isfinite(c.rate) ? c.alive : 0u);
+  }
 }
 
 TEST(ParticleEmitter, GravityDragSpreadAndLookOverLife) {

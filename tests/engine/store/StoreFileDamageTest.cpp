@@ -143,3 +143,52 @@ TEST(StoreFileDamage, UnusableFolderOrFileKeepsValuesInMemory) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+std::string storedText(const std::string& file, const char* key) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT quote(value) FROM kv WHERE key = ?1", -1, &select, nullptr);
+  sqlite3_bind_text(select, 1, key, -1, SQLITE_STATIC);
+  std::string text = sqlite3_step(select) == SQLITE_ROW
+                         ? reinterpret_cast<const char*>(sqlite3_column_text(select, 0))
+                         : "(missing)";
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return text;
+}
+
+// A value past the int range or a blob is no store value; a reader learns that it is there and
+// unreadable, and the file keeps it until something writes the key.
+TEST(StoreFileDamage, ValuesOfNoStoreTypeStayOnDiskAndReadAsUnreadable) {
+  const test::TempDir dir;
+  const std::string file = dir.file(kStoreFileName);
+  { KeyValueStore(dir.path()).setInt("Sound", 1); }
+  runSql(file, "INSERT INTO kv VALUES('Dollars', 5000000000), ('LevelsCleared', x'0102');");
+  {
+    LogCapture log;
+    KeyValueStore store(dir.path());
+    EXPECT_TRUE(log.contains("key 'Dollars'")) << log.text();
+    EXPECT_EQ(store.readInt("Dollars", 0), std::nullopt);
+    EXPECT_EQ(store.readFloat("LevelsCleared", 0), std::nullopt);
+    EXPECT_EQ(store.getInt("Dollars", 7), 7);
+    EXPECT_EQ(store.readInt("Missing", 3), 3);
+    store.setInt("Sound", 0);
+    store.setInt("LevelsCleared", 2);
+  }
+  EXPECT_EQ(storedText(file, "Dollars"), "5000000000");
+  EXPECT_EQ(storedText(file, "LevelsCleared"), "2");
+  EXPECT_EQ(storedText(file, "Sound"), "0");
+  {
+    const LogCapture quiet;
+    KeyValueStore store(dir.path());
+    store.deleteKey("Dollars");
+  }
+  EXPECT_EQ(storedText(file, "Dollars"), "(missing)");
+}
+
+}  // namespace
+}  // namespace engine
