@@ -1,5 +1,7 @@
 #include "engine/reflect/JsonNumber.h"
 
+#include <sstream>
+
 namespace engine {
 
 std::string jsonTypeName(const Json& j) {
@@ -18,6 +20,12 @@ std::string jsonTypeName(const Json& j) {
 
 std::string outOfRange(const Json& j, const std::string& lo, const std::string& hi) {
   return j.dump() + " is out of range " + lo + "…" + hi;
+}
+
+std::string outOfRange(const Json& j, double top) {
+  std::ostringstream bound;
+  bound << top;
+  return outOfRange(j, "-" + bound.str(), bound.str());
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ namespace engine {
 std::string jsonTypeName(const Json& j);
 /// "4294967297 is out of range -2147483648…2147483647".
 std::string outOfRange(const Json& j, const std::string& lo, const std::string& hi);
+/// "1e+39 is out of range -3.40282e+38…3.40282e+38".
+std::string outOfRange(const Json& j, double top);
 
 /// The whole number j holds (an integer, or a real without a fraction) when T can hold it.
 template <class T>
@@ -63,7 +65,7 @@ bool jsonReal(const Json& j, T& out, std::string& error) {
   }
   constexpr double top = static_cast<double>(std::numeric_limits<T>::max());
   if (std::abs(d) > top) {
-    error = outOfRange(j, "-" + Json(top).dump(), Json(top).dump());
+    error = outOfRange(j, top);
     return false;
   }
   out = static_cast<T>(d);
