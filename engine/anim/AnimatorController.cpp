@@ -1,8 +1,8 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/anim/ContentJson.h"
-#include "engine/reflect/JsonParse.h"
 #include "engine/reflect/Codec.h"
+#include "engine/reflect/JsonParse.h"
 
 namespace engine {
 

@@ -121,7 +121,8 @@ bool ScenarioRunner::validate(const Json& s, const std::string& label, std::stri
     if (k == "seed") {
       std::uint32_t seed = 0;
       std::string why;
-      if (!it->is_number_integer() || !jsonInteger(*it, seed, why)) return fail("\"seed\" must be a whole number 0…4294967295");
+      if (!it->is_number_integer() || !jsonInteger(*it, seed, why))
+        return fail("\"seed\" must be a whole number 0…4294967295");
     } else if (k == "store" || k == "statics" || k == "ads") {
       if (!it->is_object()) return fail("\"" + k + "\" must be an object");
     } else if (k == "scene") {
@@ -136,10 +137,10 @@ bool ScenarioRunner::validate(const Json& s, const std::string& label, std::stri
   }
   if (s.contains("store"))
     for (auto it = s["store"].begin(); it != s["store"].end(); ++it) {
-      StoreValue value;
-      std::string why;
       if (!it->is_number() && !it->is_string())
         return fail("store value \"" + it.key() + "\" must be a number or a string");
+      StoreValue value;
+      std::string why;
       if (!toStoreValue(*it, value, why)) return fail("store value \"" + it.key() + "\": " + why);
     }
   if (s.contains("statics"))
@@ -242,11 +243,12 @@ bool ScenarioRunner::validateStep(const Json& step, const std::string& where, st
   } else if (name == "set" || name == "setStore") {
     if (!needString()) return fail("needs an address");
     if (!step.contains("value")) return fail("needs a \"value\"");
-    StoreValue value;
-    std::string why;
-    if (name == "setStore" && !step["value"].is_number() && !step["value"].is_string())
-      return fail("a stored value is a number or a string");
-    if (name == "setStore" && !toStoreValue(step["value"], value, why)) return fail(why);
+    if (name == "setStore") {
+      if (!step["value"].is_number() && !step["value"].is_string()) return fail("a stored value is a number or a string");
+      StoreValue value;
+      std::string why;
+      if (!toStoreValue(step["value"], value, why)) return fail(why);
+    }
   } else if (name == "get" || name == "expect" || name == "click" || name == "storeGet" || name == "expectStore" ||
              name == "expectEvent" || name == "expectNoEvent" || name == "screenshot") {
     if (!needString()) return fail("needs a name");

@@ -15,7 +15,6 @@ class ShapeCheck final : public Json::json_sax_t {
   explicit ShapeCheck(int maxDepth) : maxDepth_(maxDepth) {}
 
   const std::string& problem() const { return problem_; }
-  bool syntaxError() const { return syntax_; }
 
   bool null() override { return value(); }
   bool boolean(bool) override { return value(); }
@@ -43,8 +42,8 @@ class ShapeCheck final : public Json::json_sax_t {
     }
     const std::string what = e.what();
     const auto cut = what.find("] ");
-    syntax_ = true;
-    problem_ = "not valid JSON at " + pointer() + ": " + excerpt(cut == std::string::npos ? what : what.substr(cut + 2), 160);
+    problem_ = "not valid JSON at " + pointer() + ": " +
+               excerpt(cut == std::string::npos ? what : what.substr(cut + 2), 160);
     return false;
   }
 
@@ -84,7 +83,6 @@ class ShapeCheck final : public Json::json_sax_t {
   int maxDepth_;
   std::vector<Frame> frames_;
   std::string problem_;
-  bool syntax_ = false;
 };
 
 std::string tooBig(const std::string& label, std::uintmax_t size, const JsonLimits& limits) {

@@ -1,6 +1,7 @@
 #include "engine/reflect/SceneReader.h"
 
 #include "engine/core/World.h"
+#include "engine/reflect/JsonNumber.h"
 #include "engine/reflect/JsonParse.h"
 #include "engine/reflect/Registry.h"
 
