@@ -244,7 +244,8 @@ bool ScenarioRunner::validateStep(const Json& step, const std::string& where, st
     if (!needString()) return fail("needs an address");
     if (!step.contains("value")) return fail("needs a \"value\"");
     if (name == "setStore") {
-      if (!step["value"].is_number() && !step["value"].is_string()) return fail("a stored value is a number or a string");
+      if (!step["value"].is_number() && !step["value"].is_string())
+        return fail("a stored value is a number or a string");
       StoreValue value;
       std::string why;
       if (!toStoreValue(step["value"], value, why)) return fail(why);

@@ -25,7 +25,8 @@ TEST(MalformedAnimFiles, AreRefusedWithFileAndPointer) {
   const Case cases[] = {
       {Kind::Motion, R"({"keys": [{"time": 0, "position": )" + nested("[", "0", "]", 100000) + "}]}",
        "bad.json: /keys/0/position/0/0/0"},
-      {Kind::Motion, R"({"length": 1e400, "keys": [{"time": 0}]})", "bad.json: /length: number too big for a double: 1e400"},
+      {Kind::Motion, R"({"length": 1e400, "keys": [{"time": 0}]})",
+       "bad.json: /length: number too big for a double: 1e400"},
       {Kind::Motion, R"({"keys": [{"time": )" + hugeInteger() + "}]}",
        "bad.json: /keys/0/time: number too big for a double: 7777"},
       {Kind::Animator, R"({"layers": )" + nested(R"([{"states": )", "{}", "}]", 50000) + "}",

@@ -16,8 +16,11 @@ TEST(JsonParse, RefusesWhatNoReaderCouldTakeWithLabelAndPointer) {
       {R"({"a": [[[[[[[[1]]]]]]]]})", "f.json: /a/0/0/0/0/0/0/0: nested deeper than 8 levels"},
       {R"({"a": [1, 2, 1e400]})", "f.json: /a/2: number too big for a double: 1e400"},
       {R"({"a": {"b~/c": -)" + hugeInteger(400) + "}}", "f.json: /a/b~0~1c: number too big for a double: -777777"},
-      {R"({"a": [1, 2 x]})", "f.json: not valid JSON at /a/1: parse error at line 1, column 13: syntax error while parsing array"},
-      {"{\"a\": \"\xff\"}", "f.json: not valid JSON at /a: parse error at line 1, column 8: syntax error while parsing value - invalid string: ill-formed UTF-8"},
+      {R"({"a": [1, 2 x]})",
+       "f.json: not valid JSON at /a/1: parse error at line 1, column 13: syntax error while parsing array"},
+      {"{\"a\": \"\xff\"}",
+       "f.json: not valid JSON at /a: parse error at line 1, column 8: syntax error while parsing value - invalid string: "
+       "ill-formed UTF-8"},
       {R"({"a": ")" + std::string(900, 'x'), "… ("},  // the unfinished string is cut, not repeated whole
   };
   for (const auto& [text, message] : cases) {
