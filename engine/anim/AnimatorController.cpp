@@ -2,6 +2,7 @@
 
 #include "engine/anim/ContentJson.h"
 #include "engine/reflect/Codec.h"
+#include "engine/reflect/JsonParse.h"
 
 namespace engine {
 
@@ -233,7 +234,7 @@ bool parseAnimatorController(const Json& doc, const std::string& label, Animator
 bool loadAnimatorController(const std::filesystem::path& file, const std::string& label,
                             AnimatorController& out, std::string& error) {
   Json doc;
-  if (!anim_detail::readJsonFile(file, label, doc, error)) return false;
+  if (!readJsonFile(file, label, doc, error)) return false;
   if (!parseAnimatorController(doc, label, out, error)) return false;
   out.name = file.stem().string();
   return true;

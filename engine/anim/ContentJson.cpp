@@ -1,10 +1,9 @@
 #include "engine/anim/ContentJson.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
-#include "engine/reflect/Codec.h"
+#include "engine/reflect/JsonNumber.h"
+#include "engine/reflect/JsonParse.h"
 
 namespace engine::anim_detail {
 
@@ -15,35 +14,7 @@ std::string contentLabel(const std::filesystem::path& file, const std::filesyste
   return rel.string();
 }
 
-bool readJsonFile(const std::filesystem::path& file, const std::string& label, Json& out,
-                  std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = label + ": cannot be read";
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  try {
-    out = Json::parse(s.str());
-    return true;
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    const auto cut = what.find("] ");
-    error = label + ": not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2));
-    return false;
-  }
-}
-
-std::string pointer(const std::string& at, const std::string& key) {
-  std::string s = at + "/";
-  for (char c : key) {
-    if (c == '~') s += "~0";
-    else if (c == '/') s += "~1";
-    else s += c;
-  }
-  return s;
-}
+std::string pointer(const std::string& at, const std::string& key) { return at + "/" + pointerSegment(key); }
 
 std::string pointer(const std::string& at, std::size_t index) { return at + "/" + std::to_string(index); }
 
@@ -80,10 +51,8 @@ bool JsonReader::number(const Json& value, const std::string& at, float& out) {
 bool JsonReader::integer(const Json& value, const std::string& at, int& out) {
   if (!error_.empty()) return false;
   if (!value.is_number_integer()) return fail(at, "expected a whole number, got " + jsonTypeName(value));
-  const long long x = value.get<long long>();
-  if (x < -2000000000LL || x > 2000000000LL) return fail(at, "number out of range");
-  out = static_cast<int>(x);
-  return true;
+  std::string error;
+  return jsonInteger(value, out, error) || fail(at, error);
 }
 
 bool JsonReader::boolean(const Json& value, const std::string& at, bool& out) {

@@ -14,10 +14,6 @@ namespace engine::anim_detail {
 /// The file's path as a message shows it: relative to the folder above the content root.
 std::string contentLabel(const std::filesystem::path& file, const std::filesystem::path& contentRoot);
 
-/// Parses a whole file; on failure error says which file and why.
-bool readJsonFile(const std::filesystem::path& file, const std::string& label, Json& out,
-                  std::string& error);
-
 /// JSON pointer of a member or an element below `at`.
 std::string pointer(const std::string& at, const std::string& key);
 std::string pointer(const std::string& at, std::size_t index);

@@ -4,6 +4,7 @@
 
 #include "engine/anim/ContentJson.h"
 #include "engine/core/Euler.h"
+#include "engine/reflect/JsonParse.h"
 
 namespace engine {
 
@@ -97,7 +98,7 @@ bool parseMotionClip(const Json& doc, const std::string& label, const std::strin
 bool loadMotionClip(const std::filesystem::path& file, const std::string& label, MotionClip& out,
                     std::string& error) {
   Json doc;
-  return anim_detail::readJsonFile(file, label, doc, error) &&
+  return readJsonFile(file, label, doc, error) &&
          parseMotionClip(doc, label, file.stem().string(), out, error);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Euler.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
+#include "engine/reflect/SceneReader.h"
 
 namespace engine {
 namespace {
@@ -74,11 +75,9 @@ bool objectBuiltin(World& world, GameObject* o, const std::string& name, Resolve
     out.get = [alive] { return alive() ? Json(alive()->layer()) : Json(nullptr); };
     out.set = [alive, gone](const Json& j, std::string& e) {
       if (!alive()) return gone(e);
-      if (!j.is_number_integer() || j.get<int>() < 0 || j.get<int>() > 31) {
-        e = "expected a layer 0..31";
-        return false;
-      }
-      alive()->setLayer(j.get<int>());
+      int layer = 0;
+      if (!readLayer(j, layer, e)) return false;
+      alive()->setLayer(layer);
       return true;
     };
   } else if (name == "position" || name == "localPosition" || name == "localScale" || name == "rotation" ||

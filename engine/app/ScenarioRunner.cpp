@@ -1,16 +1,18 @@
 #include "engine/app/ScenarioRunner.h"
 
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <iostream>
 #include <limits>
 #include <optional>
 #include <set>
-#include <sstream>
+#include <vector>
 
 #include "engine/app/Address.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/reflect/JsonNumber.h"
+#include "engine/reflect/JsonParse.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace engine {
@@ -66,47 +68,61 @@ bool near(const Json& a, const Json& b, double tol) {
   return false;
 }
 
+// A value a scenario stores: a whole number the store's int holds, a number its float holds, or a
+// string; anything else is refused rather than wrapped into something the file did not say.
+bool toStoreValue(const Json& v, StoreValue& out, std::string& error) {
+  if (v.is_string()) {
+    out = v.get<std::string>();
+    return true;
+  }
+  if (v.is_number_integer()) {
+    int i = 0;
+    if (!jsonInteger(v, i, error)) return false;
+    out = i;
+    return true;
+  }
+  float f = 0;
+  if (!jsonReal(v, f, error)) return false;
+  out = f;
+  return true;
+}
+
+// A whole real in the int range (12345.0) goes in as the int it holds, unless the key already
+// holds a real; validation has refused every value that neither type holds.
+void putStore(KeyValueStore& store, const std::string& key, const Json& v) {
+  StoreValue value;
+  std::string ignored;
+  if (!toStoreValue(v, value, ignored)) return;
+  if (std::holds_alternative<float>(value)) {
+    const double number = v.get<double>();
+    const std::optional<StoreValue> held = store.get(key);
+    const bool real = held && std::holds_alternative<float>(*held);
+    if (!real && std::trunc(number) == number && number >= std::numeric_limits<int>::min() &&
+        number <= std::numeric_limits<int>::max())
+      value = static_cast<int>(number);
+  }
+  if (const int* i = std::get_if<int>(&value)) store.setInt(key, *i);
+  else if (const float* f = std::get_if<float>(&value)) store.setFloat(key, *f);
+  else store.setString(key, std::get<std::string>(value));
+}
+
+// A frames or repeat count; validation refused every one that does not fit.
+long countOf(const Json& v) {
+  long n = 0;
+  std::string ignored;
+  return jsonInteger(v, n, ignored) ? n : 0;
+}
+
 std::string stepName(const Json& step) {
   for (auto& s : shapes())
     if (step.contains(s.name)) return s.name;
   return "?";
 }
 
-// A number goes into the store as an int when it is a whole one in the int range (12345.0 too),
-// unless the key already holds a real; any other number as a real.
-void writeStoreValue(KeyValueStore& store, const std::string& key, const Json& value) {
-  if (value.is_string()) {
-    store.setString(key, value.get<std::string>());
-    return;
-  }
-  const double number = value.get<double>();
-  const std::optional<StoreValue> held = store.get(key);
-  const bool real = held && std::holds_alternative<float>(*held);
-  const bool whole = std::trunc(number) == number && number >= std::numeric_limits<int>::min() &&
-                     number <= std::numeric_limits<int>::max();
-  if (whole && !real) store.setInt(key, static_cast<int>(number));
-  else store.setFloat(key, static_cast<float>(number));
-}
-
 }  // namespace
 
 bool ScenarioRunner::loadFile(const std::string& path, Json& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    out = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    const auto cut = what.find("] ");
-    error = path + ": not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2));
-    return false;
-  }
-  return true;
+  return readJsonFile(path, path, out, error);
 }
 
 bool ScenarioRunner::validate(const Json& s, const std::string& label, std::string& error) const {
@@ -118,7 +134,10 @@ bool ScenarioRunner::validate(const Json& s, const std::string& label, std::stri
   for (auto it = s.begin(); it != s.end(); ++it) {
     const std::string& k = it.key();
     if (k == "seed") {
-      if (!it->is_number_integer() || it->get<long long>() < 0) return fail("\"seed\" must be a whole number");
+      std::uint32_t seed = 0;
+      std::string why;
+      if (!it->is_number_integer() || !jsonInteger(*it, seed, why))
+        return fail("\"seed\" must be a whole number 0…4294967295");
     } else if (k == "store" || k == "statics" || k == "ads") {
       if (!it->is_object()) return fail("\"" + k + "\" must be an object");
     } else if (k == "scene") {
@@ -132,9 +151,13 @@ bool ScenarioRunner::validate(const Json& s, const std::string& label, std::stri
     }
   }
   if (s.contains("store"))
-    for (auto it = s["store"].begin(); it != s["store"].end(); ++it)
+    for (auto it = s["store"].begin(); it != s["store"].end(); ++it) {
       if (!it->is_number() && !it->is_string())
         return fail("store value \"" + it.key() + "\" must be a number or a string");
+      StoreValue value;
+      std::string why;
+      if (!toStoreValue(*it, value, why)) return fail("store value \"" + it.key() + "\": " + why);
+    }
   if (s.contains("statics"))
     for (auto it = s["statics"].begin(); it != s["statics"].end(); ++it)
       if (!host_.world->registry().findStatic(it.key())) return fail("unknown static \"" + it.key() + "\"");
@@ -145,14 +168,32 @@ bool ScenarioRunner::validate(const Json& s, const std::string& label, std::stri
 }
 
 bool ScenarioRunner::validateSteps(const Json& steps, const std::string& where, std::string& error) const {
-  for (std::size_t i = 0; i < steps.size(); ++i)
-    if (!validateStep(steps[i], where + std::to_string(i + 1), error)) return false;
+  // Nested repeats are walked with a list of open levels rather than by recursion, so how deep a
+  // file nests costs heap, not stack.
+  struct Level {
+    const Json* steps;
+    std::string where;
+    std::size_t next = 0;
+  };
+  std::vector<Level> open{{&steps, where}};
+  while (!open.empty()) {
+    Level& level = open.back();
+    if (level.next == level.steps->size()) {
+      open.pop_back();
+      continue;
+    }
+    const std::size_t i = level.next++;
+    const Json& step = (*level.steps)[i];
+    const std::string at = level.where + std::to_string(i + 1);
+    if (!validateStep(step, at, error)) return false;
+    if (step.contains("repeat")) open.push_back({&step["steps"], at + "."});
+  }
   return true;
 }
 
 bool ScenarioRunner::validateStep(const Json& step, const std::string& where, std::string& error) const {
   auto fail = [&](const std::string& m) {
-    error = where + " (" + step.dump() + "): " + m;
+    error = where + " (" + excerpt(step.dump(-1, ' ', false, Json::error_handler_t::replace)) + "): " + m;
     return false;
   };
   if (!step.is_object()) return fail("a step is an object");
@@ -185,11 +226,13 @@ bool ScenarioRunner::validateStep(const Json& step, const std::string& where, st
   if (name == "wait") {
     if (!v.is_number() || v.get<double>() < 0) return fail("\"wait\" needs seconds, 0 or more");
   } else if (name == "frames" || name == "repeat") {
-    if (!v.is_number_integer() || v.get<long long>() < 0) return fail("needs a whole number, 0 or more");
-    if (name == "repeat") {
-      if (!step.contains("steps") || !step["steps"].is_array()) return fail("\"repeat\" needs \"steps\"");
-      return validateSteps(step["steps"], where + ".", error);
-    }
+    long count = 0;
+    std::string why;
+    if (!v.is_number_integer() || !jsonInteger(v, count, why) || count < 0)
+      return fail("needs a whole number, 0 or more" + (why.empty() ? std::string() : ": " + why));
+    // The nested steps are checked by validateSteps.
+    if (name == "repeat" && (!step.contains("steps") || !step["steps"].is_array()))
+      return fail("\"repeat\" needs \"steps\"");
   } else if (name == "load") {
     if (!needString()) return fail("needs a scene name");
     if (!host_.world->assets().exists(AssetRef{"scene", v.get<std::string>()}))
@@ -215,8 +258,13 @@ bool ScenarioRunner::validateStep(const Json& step, const std::string& where, st
   } else if (name == "set" || name == "setStore") {
     if (!needString()) return fail("needs an address");
     if (!step.contains("value")) return fail("needs a \"value\"");
-    if (name == "setStore" && !step["value"].is_number() && !step["value"].is_string())
-      return fail("a stored value is a number or a string");
+    if (name == "setStore") {
+      if (!step["value"].is_number() && !step["value"].is_string())
+        return fail("a stored value is a number or a string");
+      StoreValue value;
+      std::string why;
+      if (!toStoreValue(step["value"], value, why)) return fail(why);
+    }
   } else if (name == "get" || name == "expect" || name == "click" || name == "storeGet" || name == "expectStore" ||
              name == "expectEvent" || name == "expectNoEvent" || name == "screenshot") {
     if (!needString()) return fail("needs a name");
@@ -242,7 +290,10 @@ bool ScenarioRunner::validateStep(const Json& step, const std::string& where, st
     const Json& pos = down ? v["down"] : (move ? v["move"] : Json(nullptr));
     if ((down || move) && (!pos.is_array() || pos.size() != 2 || !pos[0].is_number() || !pos[1].is_number()))
       return fail("a touch position is [x, y]");
-    if (v.contains("finger") && !v["finger"].is_number_integer()) return fail("\"finger\" is a whole number");
+    int finger = 0;
+    std::string why;
+    if (v.contains("finger") && (!v["finger"].is_number_integer() || !jsonInteger(v["finger"], finger, why)))
+      return fail("\"finger\" is a whole number" + (why.empty() ? std::string() : ": " + why));
   } else if (name == "key") {
     if (!needString()) return fail("needs a key name");
     if (step.contains("down") == step.contains("up")) return fail("needs \"down\": true or \"up\": true");
@@ -251,9 +302,20 @@ bool ScenarioRunner::validateStep(const Json& step, const std::string& where, st
 }
 
 bool ScenarioRunner::applyPrelude(const Json& s, std::string& error) {
-  if (s.contains("seed")) host_.world->random().seed(static_cast<std::uint32_t>(s["seed"].get<long long>()));
+  if (s.contains("seed")) {
+    std::uint32_t seed = 0;
+    if (!jsonInteger(s["seed"], seed, error)) return false;
+    host_.world->random().seed(seed);
+  }
   if (s.contains("store") && host_.store)
-    for (auto it = s["store"].begin(); it != s["store"].end(); ++it) writeStoreValue(*host_.store, it.key(), *it);
+    for (auto it = s["store"].begin(); it != s["store"].end(); ++it) {
+      StoreValue value;
+      if (!toStoreValue(*it, value, error)) {
+        error = "store value \"" + it.key() + "\": " + error;
+        return false;
+      }
+      putStore(*host_.store, it.key(), *it);
+    }
   if (s.contains("statics"))
     for (auto it = s["statics"].begin(); it != s["statics"].end(); ++it) {
       Resolved r;
@@ -304,7 +366,11 @@ bool ScenarioRunner::runSteps(const Json& steps, const std::string& where) {
   return true;
 }
 
-void ScenarioRunner::print(const Json& line) { *host_.out << line.dump() << std::endl; }
+// Values come from the store and the world as well as the file: a byte that is not UTF-8 is
+// printed as U+FFFD rather than aborting the run.
+void ScenarioRunner::print(const Json& line) {
+  *host_.out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
+}
 
 void ScenarioRunner::frames(long n) {
   for (long i = 0; i < n && !host_.world->quitRequested(); ++i) host_.frame();
@@ -372,7 +438,7 @@ bool ScenarioRunner::runStep(const Json& step, const std::string& where) {
   if (name == "wait") {
     frames(std::lround(v.get<double>() * host_.fps));
   } else if (name == "frames") {
-    frames(v.get<long>());
+    frames(countOf(v));
   } else if (name == "load") {
     const std::string scene = v.get<std::string>();
     SceneManager& scenes = host_.world->scenes();
@@ -467,7 +533,12 @@ bool ScenarioRunner::runStep(const Json& step, const std::string& where) {
     }
     check(held, where, step, actual, held ? "" : "timed out");
   } else if (name == "setStore") {
-    if (host_.store) writeStoreValue(*host_.store, v.get<std::string>(), step["value"]);
+    StoreValue value;
+    if (!toStoreValue(step["value"], value, error)) {
+      invalid_ = where + ": " + error;
+      return false;
+    }
+    if (host_.store) putStore(*host_.store, v.get<std::string>(), step["value"]);
   } else if (name == "saveStore") {
     if (!host_.store) notAvailable(name, where);
     else if (!host_.store->save()) check(false, where, step, nullptr, "not saved: " + host_.store->saveFailure());
@@ -502,7 +573,8 @@ bool ScenarioRunner::runStep(const Json& step, const std::string& where) {
             name == "expectEvent" ? "the event was not sent" : "the event was sent");
     }
   } else if (name == "repeat") {
-    for (long i = 0; i < v.get<long>(); ++i)
+    const long count = countOf(v);
+    for (long i = 0; i < count; ++i)
       if (!runSteps(step["steps"], where + ".")) return false;
   }
   return true;

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonNumber.h"
+#include "engine/reflect/JsonParse.h"
 
 // The recipe format, read only here (seconds, hertz; every key optional unless said):
 //   sound:      length (required without tracks), channels 1|2, seed, loop, peak, comment,
@@ -29,7 +29,7 @@
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 // Carries the JSON path of the first mistake up to parseSoundRecipe.
 struct RecipeError {
@@ -70,9 +70,11 @@ class Reader {
   int integer(const char* key, int fallback, int lo, int hi) const {
     if (!has(key)) return fallback;
     const json& v = value_.at(key);
-    if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi)
+    int x = 0;
+    std::string ignored;
+    if (!v.is_number_integer() || !jsonInteger(v, x, ignored) || x < lo || x > hi)
       throw RecipeError{at(key), "expected a whole number in " + std::to_string(lo) + "…" + std::to_string(hi)};
-    return static_cast<int>(v.get<long long>());
+    return x;
   }
   bool flag(const char* key, bool fallback) const {
     if (!has(key)) return fallback;
@@ -313,12 +315,7 @@ SoundRecipe readRecipe(const json& root, const std::string& name) {
 std::optional<SoundRecipe> parseSoundRecipe(const std::string& text, const std::string& name,
                                             const std::string& file, std::string& error) {
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = file + ": not valid JSON: " + e.what();
-    return std::nullopt;
-  }
+  if (!parseJson(text, file, root, error)) return std::nullopt;
   try {
     return readRecipe(root, name);
   } catch (const RecipeError& e) {

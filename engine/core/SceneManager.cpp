@@ -1,23 +1,19 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/JsonParse.h"
 #include "engine/reflect/SceneReader.h"
 
 namespace engine {
 
 bool SceneManager::loadBuildList(std::string& error) {
   const auto file = world_.assets().root() / "scenes" / "build.json";
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return false;
-  }
-  Json doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+  Json doc;
+  if (!readJsonFile(file, file.string(), doc, error)) return false;
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
     error = file.string() + ": /scenes: expected a list of scene names";
     return false;
   }

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TriangleSource.h"
 #include "engine/core/World.h"
+#include "engine/reflect/JsonNumber.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,9 @@ namespace {
 NavMeshSettings settingsFrom(const Json& s) {
   NavMeshSettings n;
   auto read = [&](const char* key, float& target) {
-    if (s.contains(key) && s[key].is_number()) target = s[key].get<float>();
+    if (!s.contains(key) || !s[key].is_number()) return;
+    std::string error;
+    if (!jsonReal(s[key], target, error)) logWarning("navigation setting \"" + std::string(key) + "\": " + error);
   };
   read("agentRadius", n.agentRadius);
   read("agentHeight", n.agentHeight);

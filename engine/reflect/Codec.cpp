@@ -7,28 +7,12 @@
 
 namespace engine {
 
-std::string jsonTypeName(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "a whole number";
-    case Json::value_t::number_float: return "a number";
-    default: return "an unknown value";
-  }
-}
-
 bool readNumbers(const Json& j, float* out, int n, ReadContext& ctx) {
   if (!j.is_array() || static_cast<int>(j.size()) != n)
     return ctx.fail("expected a list of " + std::to_string(n) + " numbers, got " + jsonTypeName(j));
   for (int i = 0; i < n; ++i) {
     if (!j[i].is_number()) return ctx.fail("expected a list of " + std::to_string(n) + " numbers");
-    const double d = j[i].get<double>();
-    if (!std::isfinite(d)) return ctx.fail("expected finite numbers");
-    out[i] = static_cast<float>(d);
+    if (!jsonReal(j[i], out[i], ctx.error)) return ctx.fail("[" + std::to_string(i) + "]: " + ctx.error);
   }
   return true;
 }
@@ -71,7 +55,8 @@ bool readEnumValue(const ReadContext& ctx, std::type_index type, const Json& j, 
     return false;
   }
   if (j.is_number_integer()) {
-    const long v = j.get<long>();
+    long v = 0;
+    if (!jsonInteger(j, v, error)) return false;
     if (info->nameOf(v)) {
       out = v;
       return true;

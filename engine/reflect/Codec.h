@@ -3,7 +3,6 @@
 // registry has one; records (types with a static reflect over their fields) get one for free.
 #include <array>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -18,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/reflect/Context.h"
+#include "engine/reflect/JsonNumber.h"
 
 namespace engine {
 
@@ -31,7 +31,6 @@ bool readAsset(ReadContext& ctx, const Json& j, AssetRef& out);
 Json encodeReference(const WriteContext& ctx, const Referable* target);
 /// Resolves now, or later when the context collects deferred references.
 bool readReference(ReadContext& ctx, const Json& j, std::function<bool(const RefTarget&, std::string&)> assign);
-std::string jsonTypeName(const Json& j);
 
 template <>
 struct Codec<bool> {
@@ -45,36 +44,13 @@ struct Codec<bool> {
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static bool read(const Json& j, T& v, ReadContext& ctx) {
-    if (j.is_number_integer()) {
-      const long long x = j.get<long long>();
-      if (x < static_cast<long long>(std::numeric_limits<T>::min()) ||
-          x > static_cast<long long>(std::numeric_limits<T>::max()))
-        return ctx.fail("number out of range");
-      v = static_cast<T>(x);
-      return true;
-    }
-    if (j.is_number_float()) {
-      const double d = j.get<double>();
-      if (std::floor(d) == d && std::abs(d) < 2e9) {
-        v = static_cast<T>(d);
-        return true;
-      }
-    }
-    return ctx.fail("expected a whole number, got " + jsonTypeName(j));
-  }
+  static bool read(const Json& j, T& v, ReadContext& ctx) { return jsonInteger(j, v, ctx.error); }
   static Json write(T v, WriteContext&) { return v; }
 };
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static bool read(const Json& j, T& v, ReadContext& ctx) {
-    if (!j.is_number()) return ctx.fail("expected a number, got " + jsonTypeName(j));
-    const double d = j.get<double>();
-    if (!std::isfinite(d)) return ctx.fail("expected a finite number");
-    v = static_cast<T>(d);
-    return true;
-  }
+  static bool read(const Json& j, T& v, ReadContext& ctx) { return jsonReal(j, v, ctx.error); }
   static Json write(T v, WriteContext&) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
 };
 

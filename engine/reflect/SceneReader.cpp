@@ -1,9 +1,8 @@
 #include "engine/reflect/SceneReader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/World.h"
+#include "engine/reflect/JsonNumber.h"
+#include "engine/reflect/JsonParse.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine {
@@ -24,37 +23,6 @@ struct SceneReader::Pass {
 };
 
 namespace {
-
-std::string escapePointer(const std::string& key) {
-  std::string s;
-  for (char c : key) {
-    if (c == '~') s += "~0";
-    else if (c == '/') s += "~1";
-    else s += c;
-  }
-  return s;
-}
-
-bool parseText(const std::string& text, const std::string& label, Json& out, std::string& error) {
-  try {
-    out = Json::parse(text);
-    return true;
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    const auto cut = what.find("] ");
-    error = label + ": not valid JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2));
-    return false;
-  }
-}
-
-bool readText(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
 
 std::string displayPath(const std::filesystem::path& file, const std::filesystem::path& contentRoot) {
   std::error_code ec;
@@ -112,15 +80,20 @@ bool resolveWorldPath(World& world, const Json& value, RefTarget& out, std::stri
   return completeTarget(world.registry(), world.find(path), path, type, out, error);
 }
 
-bool SceneReader::readSceneFile(const std::filesystem::path& file, SceneBuild& out, std::string& error) {
-  const std::string label = displayPath(file, world_.assets().root());
-  std::string text;
-  if (!readText(file, text)) {
-    error = label + ": cannot be read";
+bool readLayer(const Json& value, int& out, std::string& error) {
+  int layer = -1;
+  if (!value.is_number_integer() || !jsonInteger(value, layer, error) || layer < 0 || layer > 31) {
+    error = "expected a layer 0..31, got " + (value.is_number() ? excerpt(value.dump()) : jsonTypeName(value));
     return false;
   }
+  out = layer;
+  return true;
+}
+
+bool SceneReader::readSceneFile(const std::filesystem::path& file, SceneBuild& out, std::string& error) {
+  const std::string label = displayPath(file, world_.assets().root());
   Json doc;
-  if (!parseText(text, label, doc, error)) return false;
+  if (!readJsonFile(file, label, doc, error)) return false;
   return readScene(doc, label, out, error);
 }
 
@@ -137,7 +110,7 @@ bool SceneReader::readScene(const Json& doc, const std::string& label, SceneBuil
         if (!it->is_object()) return pass.fail("/settings", "expected an object");
         out.settings = *it;
       } else if (key != "objects") {
-        return pass.fail("/" + escapePointer(key), "unknown key \"" + key + "\"");
+        return pass.fail("/" + pointerSegment(key), "unknown key \"" + key + "\"");
       }
     }
     const Json* objects = doc.contains("objects") ? &doc["objects"] : nullptr;
@@ -191,13 +164,8 @@ bool SceneReader::loadTemplateJson(const std::string& name, const Json*& out, st
     error = "no template named \"" + name + "\"";
     return false;
   }
-  std::string text;
-  if (!readText(file, text)) {
-    error = displayPath(file, world_.assets().root()) + ": cannot be read";
-    return false;
-  }
   Json doc;
-  if (!parseText(text, displayPath(file, world_.assets().root()), doc, error)) return false;
+  if (!readJsonFile(file, displayPath(file, world_.assets().root()), doc, error)) return false;
   out = &(templates_[name] = std::move(doc));
   return true;
 }
@@ -254,16 +222,17 @@ bool SceneReader::applyKeys(Pass& pass, GameObject& o, const Json& j, const std:
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     const Json& v = *it;
-    const std::string at = ptr + "/" + escapePointer(key);
+    const std::string at = ptr + "/" + pointerSegment(key);
     if (key == "template") continue;
     if (key == "name" || key == "tag") {
       if (!v.is_string()) return pass.fail(at, "expected a string");
       if (key == "name") o.setName(v.get<std::string>());
       else o.setTag(v.get<std::string>());
     } else if (key == "layer") {
-      if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31)
-        return pass.fail(at, "expected a layer 0..31");
-      o.setLayer(v.get<int>());
+      int layer = 0;
+      std::string error;
+      if (!readLayer(v, layer, error)) return pass.fail(at, error);
+      o.setLayer(layer);
     } else if (key == "active") {
       if (!v.is_boolean()) return pass.fail(at, "expected true or false");
       o.setActive(v.get<bool>());
@@ -289,7 +258,7 @@ bool SceneReader::applyKeys(Pass& pass, GameObject& o, const Json& j, const std:
       if (!v.is_object()) return pass.fail(at, "expected an object of child paths");
       for (auto ov = v.begin(); ov != v.end(); ++ov) {
         GameObject* target = o.findChild(ov.key());
-        const std::string oat = at + "/" + escapePointer(ov.key());
+        const std::string oat = at + "/" + pointerSegment(ov.key());
         if (!target) return pass.fail(oat, "the template has no child \"" + ov.key() + "\"");
         if (!ov->is_object()) return pass.fail(oat, "expected an object");
         if (!applyKeys(pass, *target, *ov, oat, instanceRoot, true)) return false;
@@ -357,7 +326,7 @@ bool SceneReader::readFields(Pass& pass, Component& c, const Json& j, const std:
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     if (key == "type" || key == "enabled") continue;
-    const std::string at = ptr + "/" + escapePointer(key);
+    const std::string at = ptr + "/" + pointerSegment(key);
     const FieldInfo* f = c.type()->findField(key);
     if (!f) return pass.fail(at, "unknown field \"" + key + "\" of " + c.type()->name());
     found.clear();

@@ -66,6 +66,8 @@ class SceneReader {
 
 /// Resolves "A/B:Type" among the world's active scene roots.
 bool resolveWorldPath(World& world, const Json& value, RefTarget& out, std::string& error);
+/// A layer 0..31, refused (with a message) rather than wrapped into range.
+bool readLayer(const Json& value, int& out, std::string& error);
 /// Splits "A/B:Type" into the object path and the type name (empty when none).
 void splitReference(const std::string& text, std::string& path, std::string& type);
 

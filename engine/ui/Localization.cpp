@@ -1,10 +1,8 @@
 #include "engine/ui/Localization.h"
 
-#include <fstream>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonParse.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -15,20 +13,25 @@ bool Localization::setLanguage(const std::string& language) {
     return false;
   }
   const std::filesystem::path file = world_.assets().root() / "text" / (language + ".json");
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
     logWarning(file.string() + ": no term table for language \"" + language + "\"");
     return false;
   }
-  const Json doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  Json doc;
+  std::string error;
+  if (!readJsonFile(file, file.string(), doc, error)) {
+    logWarning(error);
+    return false;
+  }
+  if (!doc.is_object()) {
     logWarning(file.string() + ": a term table is one JSON object of \"term\": \"text\"");
     return false;
   }
   std::map<std::string, std::string> terms;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (!it->is_string()) {
-      logWarning(file.string() + ": /" + it.key() + ": the text of a term is a string");
+      logWarning(file.string() + ": /" + excerpt(it.key()) + ": the text of a term is a string");
       return false;
     }
     terms[it.key()] = it->get<std::string>();

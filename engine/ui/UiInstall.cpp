@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/JsonNumber.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -106,12 +107,12 @@ bool touch(Input& input, const UiHost& host, const Json& t, std::string& error) 
   };
   const auto point = [&t](const char* key, glm::vec2& out) {
     const Json& p = t[key];
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
-    out = {p[0].get<float>(), p[1].get<float>()};
-    return true;
+    std::string ignored;
+    return p.is_array() && p.size() == 2 && jsonReal(p[0], out.x, ignored) && jsonReal(p[1], out.y, ignored);
   };
-  const int finger = t.contains("finger") && t["finger"].is_number_integer() ? t["finger"].get<int>() : 0;
-  if (finger < 0) return fail("a finger is 0 or more");
+  int finger = 0;
+  if (t.contains("finger") && (!jsonInteger(t["finger"], finger, error) || finger < 0))
+    return fail("a finger is a whole number 0 or more");
   glm::vec2 p{0.0f};
   if (t.contains("down")) {
     if (!point("down", p)) return fail("a touch position is [x, y]");

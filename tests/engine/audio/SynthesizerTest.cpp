@@ -10,6 +10,7 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
+#include "tests/support/MalformedJson.h"
 
 namespace engine {
 namespace {
@@ -81,8 +82,8 @@ TEST(Synthesizer, SeedChangesNoiseButNotLength) {
 
 TEST(Synthesizer, BadRecipesNameTheFileAndThePath) {
   struct Case {
-    const char* text;
-    const char* message;
+    std::string text;
+    std::string message;
   };
   const Case cases[] = {
       {R"({"length": 0.2, "layers": [)", "bad.json: not valid JSON"},
@@ -97,11 +98,18 @@ TEST(Synthesizer, BadRecipesNameTheFileAndThePath) {
        "bad.json: /tracks/0/bars/0: has 4 steps, a bar has 16"},
       {R"({"bars": 1, "instruments": {}, "tracks": [{"instrument": "snare", "bars": []}]})",
        "bad.json: /tracks/0/instrument: no instrument named 'snare'"},
+      {R"({"length": 0.2, "layers": [{"freq": 1e400}]})",
+       "bad.json: /layers/0/freq: number too big for a double: 1e400"},
+      {R"({"length": 0.2, "seed": )" + fieldfire_test::hugeInteger() + R"(, "layers": [{}]})",
+       "bad.json: /seed: number too big for a double: 777"},
+      {R"({"length": 0.2, "layers": [)" + fieldfire_test::nested(R"({"vibrato": )", "{}", "}", 100000) + "]}",
+       "bad.json: /layers/0/vibrato/vibrato/vibrato"},
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(parseSoundRecipe(c.text, "bad", "bad.json", error)) << c.text;
-    EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+    EXPECT_FALSE(parseSoundRecipe(c.text, "bad", "bad.json", error)) << c.text.substr(0, 200);
+    EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error.substr(0, 500);
+    EXPECT_LT(error.size(), 400u);
   }
 }
 
@@ -109,11 +117,13 @@ TEST(SoundLibrary, LoadsAFolderSkipsBrokenFilesAndCachesClips) {
   TempFolder folder;
   folder.write("beep.json", R"({"length": 0.25, "layers": [{"wave": "square", "freq": 880}]})");
   folder.write("broken.json", R"({"length": 0.25, "layers": [{"wave": "square", "fre": 880}]})");
+  folder.write("huge.json", R"({"length": 0.25, "layers": [{"wave": "square", "freq": 1e400}]})");
   folder.write("notes.txt", "not a sound");
   SoundLibrary library;
   LogCapture capture;
   EXPECT_EQ(library.loadFolder(folder.path.string()), 1u);
   EXPECT_TRUE(capture.contains((folder.path / "broken.json").string() + ": /layers/0/fre: unknown key"));
+  EXPECT_TRUE(capture.contains((folder.path / "huge.json").string() + ": /layers/0/freq: number too big"));
   EXPECT_EQ(library.names(), std::vector<std::string>{"beep"});
 
   const ClipPtr beep = library.get("beep");
