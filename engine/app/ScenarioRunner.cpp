@@ -87,23 +87,24 @@ bool toStoreValue(const Json& v, StoreValue& out, std::string& error) {
   return true;
 }
 
-// A whole real in the int range (12345.0) goes in as the int it holds, unless the key already
-// holds a real; validation has refused every value that neither type holds.
+// A number goes in as an int when it is a whole one in the int range (12345.0 too), unless the
+// key already holds a real; validation has refused every value that neither type holds.
 void putStore(KeyValueStore& store, const std::string& key, const Json& v) {
   StoreValue value;
   std::string ignored;
   if (!toStoreValue(v, value, ignored)) return;
-  if (std::holds_alternative<float>(value)) {
-    const double number = v.get<double>();
-    const std::optional<StoreValue> held = store.get(key);
-    const bool real = held && std::holds_alternative<float>(*held);
-    if (!real && std::trunc(number) == number && number >= std::numeric_limits<int>::min() &&
-        number <= std::numeric_limits<int>::max())
-      value = static_cast<int>(number);
+  if (const std::string* text = std::get_if<std::string>(&value)) {
+    store.setString(key, *text);
+    return;
   }
-  if (const int* i = std::get_if<int>(&value)) store.setInt(key, *i);
-  else if (const float* f = std::get_if<float>(&value)) store.setFloat(key, *f);
-  else store.setString(key, std::get<std::string>(value));
+  const double number = v.get<double>();
+  const std::optional<StoreValue> held = store.get(key);
+  const bool real = held && std::holds_alternative<float>(*held);
+  if (!real && std::trunc(number) == number && number >= std::numeric_limits<int>::min() &&
+      number <= std::numeric_limits<int>::max())
+    store.setInt(key, static_cast<int>(number));
+  else
+    store.setFloat(key, static_cast<float>(number));
 }
 
 // A frames or repeat count; validation refused every one that does not fit.
