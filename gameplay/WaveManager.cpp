@@ -120,28 +120,30 @@ void WaveManager::startNextWave() {
 
 void WaveManager::armSpawners() {
   const int rowIndex = waveNumber - 1;
-  if (rowIndex < 0 || rowIndex >= static_cast<int>(waves.size())) {
+  const MultiDimensionalInt* row = nullptr;
+  if (rowIndex >= 0 && rowIndex < static_cast<int>(waves.size()))
+    row = &waves[static_cast<std::size_t>(rowIndex)];
+  else
     checks_.report(*this, "waves has no row " + std::to_string(rowIndex) + " (it has " + std::to_string(waves.size()) +
                               ")", "arming the spawners (the wave has no NPCs)");
-    return;
-  }
-  const MultiDimensionalInt& row = waves[static_cast<std::size_t>(rowIndex)];
   for (std::size_t i = 0; i < NpcSpawners.size(); ++i) {
     NPCSpawner* spawner = NpcSpawners[i].get();
     if (!spawner) {
       checks_.report(*this, "NpcSpawners[" + std::to_string(i) + "] is empty", "arming the spawners");
       continue;
     }
-    if (i >= row.NpcCounts.size() || i >= row.NpcLoads.size() || i >= row.NpcDelay.size() || i >= row.NpcTypes.size()) {
+    // A spawner without its entries in the row makes nobody this wave, rather than last wave's NPCs.
+    spawner->NpcsToSpawn = 0;
+    if (row && (i >= row->NpcCounts.size() || i >= row->NpcLoads.size() || i >= row->NpcDelay.size() ||
+                i >= row->NpcTypes.size())) {
       checks_.report(*this, "waves[" + std::to_string(rowIndex) + "] has no entry " + std::to_string(i) +
                                 " in each of its lists", "arming the spawners (that spawner makes nobody this wave)");
-      spawner->NpcsToSpawn = 0;
-    } else {
-      spawner->NPCPrefab = row.NpcTypes[i];
-      spawner->NpcsToSpawn = row.NpcCounts[i];
-      spawner->maxActiveNpcs = row.NpcLoads[i];
-      spawner->spawnDelay = row.NpcDelay[i];
-      NpcsToSpawn += row.NpcCounts[i];
+    } else if (row) {
+      spawner->NPCPrefab = row->NpcTypes[i];
+      spawner->NpcsToSpawn = row->NpcCounts[i];
+      spawner->maxActiveNpcs = row->NpcLoads[i];
+      spawner->spawnDelay = row->NpcDelay[i];
+      NpcsToSpawn += row->NpcCounts[i];
     }
     spawner->pauseSpawning = true;
     spawner->spawnedNpcAmt = 0;

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "enemies/AI.h"
 #include "enemies/CharacterDamage.h"
 #include "enemies/NPCAttack.h"
+#include "engine/core/Log.h"
 #include "tests/gameplay/ClassicScene.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
@@ -120,6 +123,38 @@ TEST(SurvivalWaves, ASpawnerWithThreeAliveAndFiveInAllNeverHasMoreThanThreeAndMa
   EXPECT_TRUE(s.scene().shown("HUD/MissionComplete"));
 }
 
+TEST(SurvivalWaves, AnUnlimitedSpawnerSendsItsSoldiersAlongItsRouteOneAtATimeWithoutEnd) {
+  Survival s(2, false);
+  s.start();
+  NPCSpawner* spawner = s.scene().at<NPCSpawner>("Wave3/Spawner");
+  engine::GameObject* second = s.scene().object("Wave3/Route/P2");
+  ASSERT_TRUE(spawner && second);
+  const glm::vec3 goal = second->transform().position();
+  for (int round = 1; round <= 3; ++round) {
+    // The next one comes at most spawnDelay (2 s) after the last.
+    std::vector<AI*> alive;
+    for (int step = 0; step < 40 && alive.empty(); ++step) {
+      s.run(0.1);
+      alive = s.spawnedBy(*spawner);
+    }
+    ASSERT_EQ(alive.size(), 1u) << "round " << round;
+    EXPECT_EQ(spawner->spawnedNpcAmt, round);
+    AI& npc = *alive.front();
+    EXPECT_FALSE(npc.huntPlayer);
+    EXPECT_EQ(npc.waypointGroup.get(), s.scene().object("Wave3/Route"));
+    EXPECT_EQ(npc.firstWaypoint, 2);
+    // It runs for the second point of the route, not for the player.
+    const float before = glm::distance(npc.transform().position(), goal);
+    s.run(1);
+    EXPECT_LT(glm::distance(npc.transform().position(), goal), before - 2) << "round " << round;
+    s.run(1);
+    EXPECT_EQ(s.spawnedBy(*spawner).size(), 1u) << "one at a time";
+    s.kill(npc);
+  }
+  // NpcsToSpawn (1) does not stop an unlimited spawner.
+  EXPECT_EQ(spawner->spawnedNpcAmt, 3);
+}
+
 TEST(SurvivalWaves, ThreeWaveRowsRunOneTwoThreeAndOneAgainWithAWarmUpBetween) {
   Survival s(0);
   s.start();
@@ -198,5 +233,50 @@ TEST(SurvivalWaves, ASequencerWithoutAWaveStartSoundNeverLetsItsSpawnersGo) {
     EXPECT_EQ(line->label->color.a, 0) << path;
   }
 }
+
+struct BadWaveData {
+  const char* name;
+  void (*spoil)(WaveManager&);
+  const char* message;
+  int waveTotal;
+};
+
+class SurvivalBadData : public testing::TestWithParam<BadWaveData> {};
+
+TEST_P(SurvivalBadData, IsReportedAndSkippedWithoutStoppingTheWaves) {
+  Survival s(0);
+  s.start();
+  WaveManager* waves = s.scene().at<WaveManager>("Wave1/Waves");
+  NPCSpawner* a = s.scene().at<NPCSpawner>("Wave1/SpawnerA");
+  NPCSpawner* b = s.scene().at<NPCSpawner>("Wave1/SpawnerB");
+  ASSERT_TRUE(waves && a && b);
+  engine::LogCapture log;
+  GetParam().spoil(*waves);
+  waves->warmupTime = 0.5f;
+  waves->startNextWave();
+  // Past the "WAVE COMPLETE" line, the short warm-up and a moment of slow motion.
+  s.run(12);
+  EXPECT_TRUE(log.contains(GetParam().message)) << log.text();
+  EXPECT_EQ(waves->NpcsToSpawn, GetParam().waveTotal);
+  // Spawner A still makes its share when its own entries are sound.
+  EXPECT_EQ(a->spawnedNpcAmt, std::min(a->NpcsToSpawn, GetParam().waveTotal));
+  EXPECT_TRUE(s.spawnedBy(*b).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SurvivalBadData,
+    testing::Values(
+        BadWaveData{"NoRows", [](WaveManager& w) { w.waves.clear(); }, "waves has no row 0", 0},
+        BadWaveData{"ARowShorterThanTheSpawners",
+                    [](WaveManager& w) {
+                      for (auto& row : w.waves) row.NpcCounts.resize(1);
+                    },
+                    "has no entry 1 in each of its lists", 2},
+        BadWaveData{"ATemplateThatCannotBeBuilt",
+                    [](WaveManager& w) {
+                      for (auto& row : w.waves) row.NpcTypes[1] = {"template", "no_such_soldier"};
+                    },
+                    "NPCPrefab \"no_such_soldier\" cannot be built", 3}),
+    [](const testing::TestParamInfo<BadWaveData>& info) { return std::string(info.param.name); });
 
 }  // namespace

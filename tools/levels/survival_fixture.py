@@ -5,7 +5,8 @@
 
 Ten wave level objects and three tower waves, like the survival scene: wave 1 holds a wave
 sequencer with three short rows over two spawners, wave 2 a lone spawner that keeps three alive
-and makes five in all, the others only their kill totals and texts. The player and HUD are the
+and makes five in all, wave 3 an unlimited one that sends its soldiers along a route, the others
+only their kill totals and texts. The player and HUD are the
 game's templates, the HUD with the wave displays and the survival end-screen buttons."""
 import os
 import sys
@@ -57,6 +58,14 @@ def wave_two():
                                                 maxActiveNpcs=3, NpcsToSpawn=5, huntPlayer=True)])
 
 
+def wave_three():
+    # Unlimited, not hunting: one at a time, each sent running to the second point of its route.
+    route = {"name": "Route", "children": [{"name": "P1", "position": [-15, 0, 20]},
+                                           {"name": "P2", "position": [15, 0, 20]}]}
+    return level("Wave3", 3, "Wave 3", [route, spawner("Spawner", 0, 25, spawnDelay=2, maxActiveNpcs=1, NpcsToSpawn=1,
+                                                       waypointGroup="Wave3/Route", firstWaypoint=2)])
+
+
 def display(name, kind, y):
     """A survival HUD line over its shadow: the shadow comes first, so the line is drawn over it."""
     shadow = hud.node("Shadow", [hud.rect(hud.MC, (2, -2), (700, 50)),
@@ -98,7 +107,7 @@ def player():
 
 def scene():
     paths = generate.player_paths()
-    levels = [wave_one(), wave_two()] + [level("Wave%d" % n, n, "Wave %d" % n) for n in range(3, 11)]
+    levels = [wave_one(), wave_two(), wave_three()] + [level("Wave%d" % n, n, "Wave %d" % n) for n in range(4, 11)]
     towers = [level("Tower%d" % n, 20 + n, "Tower wave %d" % n, parent="TowerVillage/") for n in range(1, 4)]
     hub_obj = {"name": "Hub", "components": [
         {"type": "GameController", "isSurvivalMode": True, "weapons": paths["weapons"],
