@@ -16,6 +16,17 @@ constexpr double kWaveCompleteShown = 3;
 // "INCOMING WAVE" stays until the countdown reaches this, then the warm-up line fades away.
 constexpr float kIncomingShownUntil = -2.75f;
 constexpr float kFadeDropPerSecond = 9;
+
+// A display holds its shadow and then its text (drawn in that order, the text on top); a display
+// with one text has no shadow.
+template <class T>
+void takeTexts(engine::GameObject* display, engine::Ref<T>& text, engine::Ref<T>& shadow) {
+  if (!display) return;
+  const auto found = display->getComponentsInChildren<T>(engine::FindOptions{true, true});
+  if (found.empty()) return;
+  text = found.back();
+  if (found.size() > 1) shadow = found.front();
+}
 }  // namespace
 
 void WaveManager::onStart() {
@@ -40,19 +51,6 @@ void WaveManager::onStart() {
   }
   startNextWave();
 }
-
-namespace {
-// A display holds its shadow and then its text (drawn in that order, the text on top); a display
-// with one text has no shadow.
-template <class T>
-void takeTexts(engine::GameObject* display, engine::Ref<T>& text, engine::Ref<T>& shadow) {
-  if (!display) return;
-  const auto found = display->getComponentsInChildren<T>(engine::FindOptions{true, true});
-  if (found.empty()) return;
-  text = found.back();
-  if (found.size() > 1) shadow = found.front();
-}
-}  // namespace
 
 void WaveManager::takeDisplays() {
   // The displays may be hidden (outside survival); the sequencer then runs without visible texts.
