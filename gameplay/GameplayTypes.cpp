@@ -14,9 +14,13 @@
 #include "gameplay/Globals.h"
 #include "gameplay/HUDTextEffectController.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/NPCSpawner.h"
 #include "gameplay/PlayerTriggerController.h"
 #include "gameplay/ScoreTextScript.h"
 #include "gameplay/UIController.h"
+#include "gameplay/WarmupText.h"
+#include "gameplay/WaveManager.h"
+#include "gameplay/WaveText.h"
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
 #include "player/Ironsights.h"
@@ -54,6 +58,10 @@ void registerGameplayTypes(engine::World& world) {
   r.add<Fade_InController>("Fade_InController");
   r.add<ScoreTextScript>("ScoreTextScript");
   r.add<GameController>("GameController");
+  r.add<NPCSpawner>("NPCSpawner");
+  r.add<WaveManager>("WaveManager");
+  r.add<WaveText>("WaveText");
+  r.add<WarmupText>("WarmupText");
 
   r.staticField("GameController.survivalLevelNo", &GameController::survivalLevelNo);
   r.staticField("GameController.instance", &GameController::instance);

@@ -94,6 +94,10 @@ void FPSPlayer::onStart() {
   initialFixedTime = time.timeScale() > 0 ? time.fixedDeltaTime() / time.timeScale() : time.fixedDeltaTime();
   nextHunger_ = nextThirst_ = now() + hungerInterval;
   refreshHealthLabels();
+  const engine::KeyValueStore* store = world().service<engine::KeyValueStore>();
+  const bool waveCounter = store && store->getInt("Game Type", 0) == 2;
+  for (const auto& display : {waveUIObj, warmupUIObj})
+    if (GameObject* d = display.get()) d->setActive(waveCounter);
 }
 
 void FPSPlayer::onDestroy() {
@@ -534,6 +538,8 @@ void FPSPlayer::reflect(engine::TypeBuilder<FPSPlayer>& t) {
       .field("thirstDmgAmt", &P::thirstDmgAmt)
       .field("hungerUIObj", &P::hungerUIObj)
       .field("thirstUIObj", &P::thirstUIObj)
+      .field("waveUIObj", &P::waveUIObj)
+      .field("warmupUIObj", &P::warmupUIObj)
       .field("hitTime", &P::hitTime)
       .field("hitMarkerState", &P::hitMarkerState)
       .field("hitMarkerObj", &P::hitMarkerObj)

@@ -54,6 +54,9 @@ class FPSPlayer : public engine::Component {
   float hungerPoints = 0, maxHungerPoints = 100, hungerInterval = 7, starveInterval = 3, starveDmgAmt = -5;
   float thirstPoints = 0, maxThirstPoints = 100, thirstInterval = 7, thirstDmgInterval = 3, thirstDmgAmt = -5;
   engine::Ref<engine::GameObject> hungerUIObj, thirstUIObj;
+  /// The survival wave counter and warm-up line (each a text and its shadow), shown only when the
+  /// stored "Game Type" is 2.
+  engine::Ref<engine::GameObject> waveUIObj, warmupUIObj;
 
   // --- Hit marker, crosshair and the use ray ----------------------------------------------------------
   float hitTime = -10;

@@ -79,10 +79,10 @@ class ClassicScene {
   engine::World& world() { return app_->world(); }
   engine::KeyValueStore& store() { return app_->store(); }
 
-  /// Loads the scene and runs its first frame.
-  void load() {
+  /// Loads the scene (another gameplay scene when named) and runs its first frame.
+  void load(const std::string& scene = "GameplayClassic") {
     std::string error;
-    ASSERT_TRUE(app_->loadFirstScene("GameplayClassic", error)) << error;
+    ASSERT_TRUE(app_->loadFirstScene(scene, error)) << error;
     app_->frame();
   }
   /// Loads the scene, taps the start button once the level-start screen shows it, and lets the
