@@ -36,14 +36,14 @@ inline void writeFile(const std::filesystem::path& file, const std::uint8_t* dat
   if (!out) abort();
 }
 
-/// The program as `fieldfire --headless` builds it, before its first scene.
+/// The program as `fieldfire --headless` builds it (the game's boot step too), before its first scene.
 inline engine::Application& headlessApp() {
   static engine::Application* app = [] {
     engine::setConsoleLevel(engine::LogLevel::Error);
     engine::AppOptions options;
     options.headless = true;
     options.dataDir = (scratch() / "data").string();
-    return new engine::Application(options, engine::Application::Game{registerGameTypes, {}, {}});
+    return new engine::Application(options, engine::Application::Game{registerGameTypes, bootGame, {}});
   }();
   return *app;
 }

@@ -2,6 +2,7 @@
 // anything, and a valid one has its prelude (seed, store, statics) applied.
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 #include "engine/app/ScenarioRunner.h"
@@ -15,10 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::writeFile(file, data, size);
 
   engine::LogCapture quiet;
+  std::ostringstream printed;
   engine::ScenarioRunner::Host host;
   host.world = &app.world();
   host.store = &app.store();
   host.hooks = &app.scenarioHooks();
+  host.out = &printed;
   engine::ScenarioRunner runner(host);
   engine::Json scenario;
   std::string error;
