@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +28,11 @@ inline const std::filesystem::path& scratch() {
     if (!mkdtemp(pattern.data())) abort();
     return std::filesystem::path(pattern);
   }();
+  static const bool cleanup = std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }) == 0;
+  (void)cleanup;
   return dir;
 }
 
