@@ -3,36 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
-#include "enemies/EnemyTypes.h"
-#include "frontend/FrontendTypes.h"
 #include "gameplay/Autoplay.h"
-#include "gameplay/GameplayTypes.h"
-#include "player/PlayerTypes.h"
-#include "player/WeaponTypes.h"
-#include "services/ServicesSetup.h"
-
-namespace {
-
-// Each subsystem adds its types here, and its boot step below; one line each.
-void registerGameTypes(engine::World& world) {
-  registerServiceTypes(world);
-  registerGameplayTypes(world);
-  registerPlayerTypes(world);
-  registerFrontendTypes(world);
-  registerWeaponTypes(world);
-  registerEnemyTypes(world);
-  registerAutoplayTypes(world);
-}
-
-void bootGame(engine::Application& app) {
-  bootServices(app);
-  bootPlayer(app);
-  installAutoplayHook(app);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   engine::AppOptions options;

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -105,6 +107,12 @@ std::string integrity(const std::string& file) {
   return result;
 }
 
+// A handful of kills per suite run; tools/kill-trials asks for thousands through the environment.
+int killRounds() {
+  const char* asked = std::getenv("FIELDFIRE_KILL_TRIALS");
+  return asked ? std::max(1, std::atoi(asked)) : 5;
+}
+
 // Each round the child goes on counting from what is stored, saving after every step and
 // reporting each save that returned; the two keys of a save must land together.
 TEST(StoreCrash, KillDuringSavesKeepsEveryReportedSave) {
@@ -114,7 +122,8 @@ TEST(StoreCrash, KillDuringSavesKeepsEveryReportedSave) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> lifeMs(150, 350);
   int stored = 0;
-  for (int round = 0; round < 5; ++round) {
+  const int rounds = killRounds();
+  for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     Child child([&](int fd) {
       KeyValueStore store(dir.path());
