@@ -28,19 +28,25 @@ struct Dialog : ::testing::Test {
 };
 
 TEST_F(Dialog, TheReadyMadeDialogsKeepTheirTexts) {
+  using Open = void (*)(MainMenuPopUp&, MainMenuPopUp::Action);
   struct Case {
-    void (MainMenuPopUp::*open)(MainMenuPopUp::Action);
+    Open open;
     const char* heading;
     const char* instruction;
   };
-  for (const Case& c : {Case{&MainMenuPopUp::Rateus, "Rate Us", " Share your valuable feedback with us ?"},
-                        Case{&MainMenuPopUp::Exit, "Exit", " Sure! you want to quit ?"},
-                        Case{&MainMenuPopUp::WatchVideo, "Watch Ad",
-                             "Watch ad to get extra cash to Unlock all levels and weapons ?"},
-                        Case{&MainMenuPopUp::DoubleReward, "Double Reward", "You want to watch ad to double your reward ?"},
-                        Case{&MainMenuPopUp::FreeGrenades, "Watch Ad", "You want to watch ad to get free Grenades ?"}}) {
+  const Case cases[] = {
+      {[](MainMenuPopUp& p, MainMenuPopUp::Action a) { p.Rateus(std::move(a)); }, "Rate Us",
+       " Share your valuable feedback with us ?"},
+      {[](MainMenuPopUp& p, MainMenuPopUp::Action a) { p.Exit(std::move(a)); }, "Exit", " Sure! you want to quit ?"},
+      {[](MainMenuPopUp& p, MainMenuPopUp::Action a) { p.WatchVideo(std::move(a)); }, "Watch Ad",
+       "Watch ad to get extra cash to Unlock all levels and weapons ?"},
+      {[](MainMenuPopUp& p, MainMenuPopUp::Action a) { p.DoubleReward(std::move(a)); }, "Double Reward",
+       "You want to watch ad to double your reward ?"},
+      {[](MainMenuPopUp& p, MainMenuPopUp::Action a) { p.FreeGrenades(std::move(a)); }, "Watch Ad",
+       "You want to watch ad to get free Grenades ?"}};
+  for (const Case& c : cases) {
     int yes = 0;
-    (popup->*c.open)([&yes] { ++yes; });
+    c.open(*popup, [&yes] { ++yes; });
     EXPECT_EQ(heading(), c.heading);
     EXPECT_EQ(instruction(), c.instruction);
     EXPECT_EQ(popup->Dialog->name(), c.heading);
