@@ -96,8 +96,8 @@ void FPSPlayer::onStart() {
   refreshHealthLabels();
   const engine::KeyValueStore* store = world().service<engine::KeyValueStore>();
   const bool waveCounter = store && store->getInt("Game Type", 0) == 2;
-  for (const auto& display : {waveUIObj, warmupUIObj})
-    if (GameObject* d = display.get()) d->setActive(waveCounter);
+  for (GameObject* display : {waveUIObj.get(), warmupUIObj.get()})
+    if (display) display->setActive(waveCounter);
 }
 
 void FPSPlayer::onDestroy() {

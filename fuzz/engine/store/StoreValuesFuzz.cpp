@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingAdd.h"
 #include "engine/store/KeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -70,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.getString(key);
     if (auto value = store.get(key)) engine::storeTypeName(*value);
   }
-  store.setInt("Dollars", store.getInt("Dollars") + 450);
+  // A mission reward, as the game pays it: through the saturating add every money path uses.
+  store.setInt("Dollars", engine::saturatingAdd(store.getInt("Dollars"), 450));
   store.save();
   return 0;
 }
