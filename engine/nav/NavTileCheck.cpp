@@ -117,21 +117,28 @@ std::string treeAndConnectionProblem(std::span<const std::uint8_t> tile, const d
   return {};
 }
 
-bool finite(const float* v, std::uint64_t count) {
+// No level reaches this far from its origin. Farther coordinates are not lengths Detour can
+// measure: their squared distances overflow, its nearest-edge search finds no edge and follows a
+// null pointer.
+constexpr float kReach = 1.0e6f;
+
+bool withinReach(float v) { return std::isfinite(v) && std::abs(v) <= kReach; }
+
+bool withinReach(const float* v, std::uint64_t count) {
   for (std::uint64_t i = 0; i < count; ++i)
-    if (!std::isfinite(v[i])) return false;
+    if (!withinReach(v[i])) return false;
   return true;
 }
 
 std::string valueProblem(std::span<const std::uint8_t> tile, const dtMeshHeader& h, const Layout& at) {
-  if (!finite(h.bmin, 3) || !finite(h.bmax, 3) || !std::isfinite(h.bvQuantFactor) || h.bmin[0] > h.bmax[0] ||
-      h.bmin[1] > h.bmax[1] || h.bmin[2] > h.bmax[2])
-    return "the tile's bounds are not a box";
+  if (!withinReach(h.bmin, 3) || !withinReach(h.bmax, 3) || !std::isfinite(h.bvQuantFactor) ||
+      h.bmin[0] > h.bmax[0] || h.bmin[1] > h.bmax[1] || h.bmin[2] > h.bmax[2])
+    return "the tile's bounds are not a box within reach";
   for (std::uint64_t i = 0; i < 3 * static_cast<std::uint64_t>(h.vertCount); ++i)
-    if (!std::isfinite(readAt<float>(tile, at.verts + 4 * i))) return "the tile's vertices are not all finite";
+    if (!withinReach(readAt<float>(tile, at.verts + 4 * i))) return "the tile's vertices are not all within reach";
   for (std::uint64_t i = 0; i < 3 * static_cast<std::uint64_t>(h.detailVertCount); ++i)
-    if (!std::isfinite(readAt<float>(tile, at.detailVerts + 4 * i)))
-      return "the tile's detail vertices are not all finite";
+    if (!withinReach(readAt<float>(tile, at.detailVerts + 4 * i)))
+      return "the tile's detail vertices are not all within reach";
   return {};
 }
 

@@ -247,6 +247,11 @@ TEST_F(NavMeshCache, CraftedTileWithAGoodChecksumIsRebuiltWithALogLine) {
          d.triCount = 0;
          t.set(t.detailMeshes, d);
        }},
+      {"a vertex far past any level (finite, but beyond Detour's reach)",
+       [](Tile& t) {
+         const std::size_t verts = sizeof(dtMeshHeader);
+         t.set(verts, 3.0e30f);
+       }},
       {"detail triangles without a boundary edge",
        [](Tile& t) {
          const dtPolyDetail d = t.get<dtPolyDetail>(t.detailMeshes);
