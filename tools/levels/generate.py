@@ -288,42 +288,56 @@ def player_paths():
     }
 
 
-def scene(env_root, segments, subsegments):
+def hub_object(level_names, **fields):
+    """The game controller's object of a gameplay scene: the controller wired to the player and
+    the HUD, with the scene's own fields, the difficulty rows and the level music."""
     paths = player_paths()
-    hub = {
-        "name": "Hub",
-        "components": [
-            {"type": "GameController", "weapons": paths["weapons"], "playerWeapons": paths["playerWeapons"],
-             "input": paths["input"], "mainPlayer": paths["mainPlayer"], "fpsPlayer": paths["fpsPlayer"],
-             "ui": "HUD:UIController", "levels": ["Level%d" % lv["number"] for lv in levels.LEVELS],
-             "falseEffectObj": "HUD/WhiteOut",
-             "segments": segments, "subsegments": subsegments,
-             "music": "Hub:AudioSource", "deathClips": ["sound:death_grunt"], "flashSound": ["sound:flashbang_bang"],
-             "allMiniMaps": ["HUD/HudRoot/Radar/RadarMap:MiniMap"],
-             "mainGunBottun": "HUD/HudRoot/MainGun", "seceondryGunButton": "HUD/HudRoot/SecondGun",
-             "shootBtn": "HUD/HudRoot/Fire", "joyStick": "HUD/HudRoot/Joystick", "_fpsPlayer": paths["_fpsPlayer"]},
-            {"type": "DifficultySettings", "gameDifficulty": DIFFICULTY_ROWS},
-            {"type": "AudioSource", "clip": "sound:level_music", "loop": True, "playOnAwake": False},
-        ],
-    }
-    hud_instance = {"template": "hud", "name": "HUD", "components": [
+    controller = {
+        "type": "GameController", "weapons": paths["weapons"], "playerWeapons": paths["playerWeapons"],
+        "input": paths["input"], "mainPlayer": paths["mainPlayer"], "fpsPlayer": paths["fpsPlayer"],
+        "ui": "HUD:UIController", "levels": level_names, "falseEffectObj": "HUD/WhiteOut",
+        "music": "Hub:AudioSource", "deathClips": ["sound:death_grunt"], "flashSound": ["sound:flashbang_bang"],
+        "mainGunBottun": "HUD/HudRoot/MainGun", "seceondryGunButton": "HUD/HudRoot/SecondGun",
+        "shootBtn": "HUD/HudRoot/Fire", "joyStick": "HUD/HudRoot/Joystick", "_fpsPlayer": paths["_fpsPlayer"]}
+    controller.update(fields)
+    return {"name": "Hub", "components": [
+        controller,
+        {"type": "DifficultySettings", "gameDifficulty": DIFFICULTY_ROWS},
+        {"type": "AudioSource", "clip": "sound:level_music", "loop": True, "playOnAwake": False},
+    ]}
+
+
+def hud_instance(scene_name, overrides=None):
+    """The HUD template placed in a gameplay scene, wired to its controller and the player's look."""
+    o = {"template": "hud", "name": "HUD", "components": [
         {"type": "Canvas"}, {"type": "AudioSource"}, {"type": "AudioSource"},
-        {"type": "UIController", "sceneName": "GameplayClassic", "gc": "Hub:GameController",
-         "smoothMouseLook": paths["smoothMouseLook"]}]}
+        {"type": "UIController", "sceneName": scene_name, "gc": "Hub:GameController",
+         "smoothMouseLook": player_paths()["smoothMouseLook"]}]}
+    if overrides:
+        o["overrides"] = overrides
+    return o
+
+
+def scene_file(name, objects):
+    """A gameplay scene: its navigation settings, the light and look every level shares, the NPC
+    registry, then its own objects."""
     return {
-        "name": "GameplayClassic",
+        "name": name,
         "settings": {"navigation": {"agentRadius": 0.6, "agentHeight": 1.8, "agentClimb": 0.4, "cellSize": 0.25,
                                     "cellHeight": 0.1}},
         "objects": [
             {"name": "Look", "components": [{"type": "SceneLook", "preset": "Classic"}]},
             {"name": "Sun", "rotation": [48, 35, 0], "components": [{"type": "Light", "intensity": 1.0}]},
             {"name": "NPC Manager", "components": [{"type": "NPCRegistry"}]},
-            hub,
-            player_object(),
-            hud_instance,
-            env_root,
-        ] + [level_object(lv) for lv in levels.LEVELS],
+        ] + objects,
     }
+
+
+def scene(env_root, segments, subsegments):
+    hub = hub_object(["Level%d" % lv["number"] for lv in levels.LEVELS], segments=segments, subsegments=subsegments,
+                     allMiniMaps=["HUD/HudRoot/Radar/RadarMap:MiniMap"])
+    return scene_file("GameplayClassic", [hub, player_object(), hud_instance("GameplayClassic"), env_root] +
+                      [level_object(lv) for lv in levels.LEVELS])
 
 
 def level_scenario(lv, segments, subsegments):

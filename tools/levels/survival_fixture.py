@@ -77,25 +77,20 @@ def display(name, kind, y):
 
 
 def hud_instance():
-    paths = generate.player_paths()
-    return {"template": "hud", "name": "HUD", "components": [
-        {"type": "Canvas"}, {"type": "AudioSource"}, {"type": "AudioSource"},
-        {"type": "UIController", "sceneName": "SurvivalFixture", "gc": "Hub:GameController",
-         "smoothMouseLook": paths["smoothMouseLook"]}],
-        "overrides": {
-            "HudRoot": {"children": [display("WaveDisplay", "WaveText", -110),
-                                     display("WarmupDisplay", "WarmupText", -170)]},
-            # A survival map has no campaign town whose pieces the start button would hide.
-            "LevelStart/StartMission": {"components": [
-                {"type": "Button", "onClick": [hud.call("Hub", "GameController.startMissionOnClick"),
-                                               hud.call("HUD", "UIController.setUpHUdButton")]}]},
-            "MissionComplete/Buttons/Next": {"components": [
-                {"type": "Button", "onClick": [hud.call("HUD", "UIController.onClickNextSurvivel")]}]},
-            "MissionComplete/Buttons/Replay": {"components": [
-                {"type": "Button", "onClick": [hud.call("HUD", "UIController.onClickReplayLevelSurvivel")]}]},
-            "GameOver/Replay": {"components": [
-                {"type": "Button", "onClick": [hud.call("HUD", "UIController.onClickRestartSurvivel")]}]},
-        }}
+    return generate.hud_instance("SurvivalFixture", {
+        "HudRoot": {"children": [display("WaveDisplay", "WaveText", -110),
+                                 display("WarmupDisplay", "WarmupText", -170)]},
+        # A survival map has no campaign town whose pieces the start button would hide.
+        "LevelStart/StartMission": {"components": [
+            {"type": "Button", "onClick": [hud.call("Hub", "GameController.startMissionOnClick"),
+                                           hud.call("HUD", "UIController.setUpHUdButton")]}]},
+        "MissionComplete/Buttons/Next": {"components": [
+            {"type": "Button", "onClick": [hud.call("HUD", "UIController.onClickNextSurvivel")]}]},
+        "MissionComplete/Buttons/Replay": {"components": [
+            {"type": "Button", "onClick": [hud.call("HUD", "UIController.onClickReplayLevelSurvivel")]}]},
+        "GameOver/Replay": {"components": [
+            {"type": "Button", "onClick": [hud.call("HUD", "UIController.onClickRestartSurvivel")]}]},
+    })
 
 
 def player():
@@ -106,30 +101,14 @@ def player():
 
 
 def scene():
-    paths = generate.player_paths()
     levels = [wave_one(), wave_two(), wave_three()] + [level("Wave%d" % n, n, "Wave %d" % n) for n in range(4, 11)]
     towers = [level("Tower%d" % n, 20 + n, "Tower wave %d" % n, parent="TowerVillage/") for n in range(1, 4)]
-    hub_obj = {"name": "Hub", "components": [
-        {"type": "GameController", "isSurvivalMode": True, "weapons": paths["weapons"],
-         "playerWeapons": paths["playerWeapons"], "input": paths["input"], "mainPlayer": paths["mainPlayer"],
-         "fpsPlayer": paths["fpsPlayer"], "ui": "HUD:UIController", "levels": [lv["name"] for lv in levels],
-         "falseEffectObj": "HUD/WhiteOut", "music": "Hub:AudioSource", "deathClips": ["sound:death_grunt"],
-         "flashSound": ["sound:flashbang_bang"], "mainGunBottun": "HUD/HudRoot/MainGun",
-         "seceondryGunButton": "HUD/HudRoot/SecondGun", "shootBtn": "HUD/HudRoot/Fire",
-         "survivalModePosition": ["Starts/Ziyou", "Starts/Bellum", "Starts/Turrim"],
-         "groundVillage": "GroundVillage", "towerVillage": "TowerVillage",
-         "towerLevels": ["TowerVillage/" + t["name"] for t in towers],
-         "joyStick": "HUD/HudRoot/Joystick", "_fpsPlayer": paths["_fpsPlayer"]},
-        {"type": "AudioSource", "clip": "sound:level_music", "loop": True, "playOnAwake": False},
-    ]}
-    return {
-        "name": "SurvivalFixture",
-        "settings": {"navigation": {"agentRadius": 0.6, "agentHeight": 1.8, "agentClimb": 0.4, "cellSize": 0.25,
-                                    "cellHeight": 0.1}},
-        "objects": [
-            {"name": "Look", "components": [{"type": "SceneLook", "preset": "Classic"}]},
-            {"name": "Sun", "rotation": [48, 35, 0], "components": [{"type": "Light", "intensity": 1.0}]},
-            {"name": "NPC Manager", "components": [{"type": "NPCRegistry"}]},
+    hub_obj = generate.hub_object(
+        [lv["name"] for lv in levels], isSurvivalMode=True,
+        survivalModePosition=["Starts/Ziyou", "Starts/Bellum", "Starts/Turrim"],
+        groundVillage="GroundVillage", towerVillage="TowerVillage",
+        towerLevels=["TowerVillage/" + t["name"] for t in towers])
+    return generate.scene_file("SurvivalFixture", [
             {"name": "Ground", "position": [0, -0.5, 0],
              "components": [{"type": "NavMeshSource"}, {"type": "BoxCollider", "size": [80, 1, 80]}]},
             {"name": "Starts", "children": [
@@ -141,8 +120,7 @@ def scene():
             hub_obj,
             player(),
             hud_instance(),
-        ] + levels,
-    }
+        ] + levels)
 
 
 def main():
