@@ -23,6 +23,8 @@
 
 namespace {
 
+using engine::GameObject;
+
 // The longest a level may take before the run counts as a timeout, in game seconds.
 constexpr double kTimeBudget = 300;
 
@@ -53,6 +55,15 @@ bool startButtonShown() {
   const UIController* hud = gc ? gc->ui.get() : nullptr;
   const engine::GameObject* button = hud ? hud->startMissionBtn.get() : nullptr;
   return button && button->activeInHierarchy();
+}
+
+// A bomb or hostage level is won on its own end screen, not by the kill count.
+bool objectiveCleared(const GameController& gc) {
+  const UIController* hud = gc.ui.get();
+  if (!hud) return false;
+  for (const GameObject* screen : {hud->plantBombCompletedParent.get(), hud->hostageLevelCompleteParent.get()})
+    if (screen && screen->activeInHierarchy()) return true;
+  return false;
 }
 
 }  // namespace
@@ -118,7 +129,7 @@ int runAutoplay(engine::Application& app) {
     GameController* gc = GameController::instance.get();
     LevelController* lc = gc ? gc->level.get() : nullptr;
     const FPSPlayer* player = world.findObjectOfType<FPSPlayer>({.includeInactive = true});
-    if (lc && lc->totalEnemiesCount > 0 && lc->enemiesKilled >= lc->totalEnemiesCount) {
+    if ((lc && lc->totalEnemiesCount > 0 && lc->enemiesKilled >= lc->totalEnemiesCount) || (gc && objectiveCleared(*gc))) {
       outcome = "won";
       break;
     }

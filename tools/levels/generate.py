@@ -7,6 +7,7 @@ headless scenario per level.
 The written files are committed; the build never runs this. Before writing, it checks the
 level data against the town: no start, soldier or patrol point inside a collider, and every
 soldier beyond reach of the player's start pose. A failed check writes nothing."""
+import importlib
 import math
 import os
 import sys
@@ -230,14 +231,24 @@ def friend(lv):
     return o
 
 
+def objective_parts(lv, name):
+    """A level with an objective (`"objective": "bomb"` builds from bomb_objective.py) gets the
+    module's fields on its LevelController, components on its root and pieces among its children."""
+    kind = lv.get("objective")
+    if not kind:
+        return {}, [], []
+    return importlib.import_module(kind + "_objective").parts(lv, name)
+
+
 def level_object(lv):
     name = "Level%d" % lv["number"]
     aim = levels.AIM[lv["number"]]
     soldiers = [soldier(name, s, aim) for s in lv["soldiers"]]
     act = lv["activation"]
+    fields, components, pieces = objective_parts(lv, name)
     return {
         "name": name, "active": False,
-        "components": [{
+        "components": [dict({
             "type": "LevelController",
             "startRotationAngles": [0, lv["yaw"], 0],
             "missionDetails": lv["missionDetails"],
@@ -248,15 +259,25 @@ def level_object(lv):
             "levelEnemies": ["%s/%s:AI" % (name, s["name"]) for s in lv["soldiers"]],
             "playerStartingPosition": name + "/Start",
             "freindlySlodier": name + "/Friend",
-        }],
+        }, **fields)] + components,
         "children": [
             {"name": "Start", "position": [lv["start"][0], 0, lv["start"][1]], "rotation": [0, lv["yaw"], 0]},
             {"name": "Activation", "position": list(act["center"]),
              "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(act["size"])},
                             {"type": "PlayerTriggerController"}]},
             friend(lv),
-        ] + soldiers + [route(name, s) for s in lv["soldiers"] if "route" in s],
+        ] + soldiers + [route(name, s) for s in lv["soldiers"] if "route" in s] + pieces,
     }
+
+
+def level_slots():
+    """The controller's `levels`: entry n - 1 is level n. A level played in another scene keeps
+    an empty, inactive slot here so the numbering holds."""
+    by_number = {lv["number"]: lv for lv in levels.LEVELS}
+    last = max(by_number)
+    slots = [level_object(by_number[n]) if n in by_number else {"name": "Level%d" % n, "active": False}
+             for n in range(1, last + 1)]
+    return slots
 
 
 WEAPONS = "Player/CameraPivot/MainCamera/Weapons"
@@ -334,10 +355,10 @@ def scene_file(name, objects):
 
 
 def scene(env_root, segments, subsegments):
-    hub = hub_object(["Level%d" % lv["number"] for lv in levels.LEVELS], segments=segments, subsegments=subsegments,
+    slots = level_slots()
+    hub = hub_object([o["name"] for o in slots], segments=segments, subsegments=subsegments,
                      allMiniMaps=["HUD/HudRoot/Radar/RadarMap:MiniMap"])
-    return scene_file("GameplayClassic", [hub, player_object(), hud_instance("GameplayClassic"), env_root] +
-                      [level_object(lv) for lv in levels.LEVELS])
+    return scene_file("GameplayClassic", [hub, player_object(), hud_instance("GameplayClassic"), env_root] + slots)
 
 
 def level_scenario(lv, segments, subsegments):
