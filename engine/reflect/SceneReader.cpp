@@ -1,5 +1,7 @@
 #include "engine/reflect/SceneReader.h"
 
+#include <map>
+
 #include "engine/core/World.h"
 #include "engine/reflect/JsonNumber.h"
 #include "engine/reflect/JsonParse.h"
@@ -13,7 +15,19 @@ struct SceneReader::Pass {
   std::string label;
   const Resolver* resolver = nullptr;
   std::vector<std::string> templateStack;
-  std::vector<std::pair<std::string, std::function<bool(std::string&)>>> deferred;
+  /// References resolved once every object is built, each tied to the reading of the field that
+  /// asked for it. A field read again (an instance over its template) replaced the value that the
+  /// earlier reading's resolutions point into: they would write the template's targets into the
+  /// new value, or into storage it no longer owns, so only the latest reading's are kept.
+  using FieldKey = std::pair<const Component*, const FieldInfo*>;
+  struct Deferred {
+    FieldKey field;
+    int reading;
+    std::string label;
+    std::function<bool(std::string&)> resolve;
+  };
+  std::vector<Deferred> deferred;
+  std::map<FieldKey, int> readings;
   std::string error;
 
   bool fail(const std::string& ptr, const std::string& message) {
@@ -331,7 +345,9 @@ bool SceneReader::readFields(Pass& pass, Component& c, const Json& j, const std:
     if (!f) return pass.fail(at, "unknown field \"" + key + "\" of " + c.type()->name());
     found.clear();
     if (!f->read(&c, *it, ctx)) return pass.fail(at, ctx.error);
-    for (auto& fn : found) pass.deferred.emplace_back(pass.label + ": " + at, std::move(fn));
+    const Pass::FieldKey field{&c, f};
+    const int reading = ++pass.readings[field];
+    for (auto& fn : found) pass.deferred.push_back({field, reading, pass.label + ": " + at, std::move(fn)});
   }
   return true;
 }
@@ -361,14 +377,16 @@ bool SceneReader::resolvePath(Pass& pass, const std::string& text, GameObject* s
 }
 
 bool SceneReader::finish(Pass& pass) {
-  for (auto& [label, fn] : pass.deferred) {
+  for (auto& d : pass.deferred) {
+    if (pass.readings[d.field] != d.reading) continue;
     std::string error;
-    if (!fn(error)) {
-      pass.error = label + ": " + error;
+    if (!d.resolve(error)) {
+      pass.error = d.label + ": " + error;
       return false;
     }
   }
   pass.deferred.clear();
+  pass.readings.clear();
   return true;
 }
 

@@ -69,6 +69,32 @@ TEST_F(SceneFiles, TemplateInstancesTakePatchesAndOverrides) {
   EXPECT_NE(root.findChild("Hat"), nullptr);
 }
 
+// A field set by the template and again by the instance holds the instance's value only: the
+// template's references, resolved at the end of the read, must not land in the replaced value.
+TEST_F(SceneFiles, AnOverriddenFieldKeepsNoneOfTheTemplatesReferences) {
+  struct Case {
+    const char* onPing;
+    std::vector<int> pings;  // root, Left, Right
+  } cases[] = {
+      {R"([{"call": "Marker.Ping"}])", {1, 0, 0}},
+      {R"([{"call": "Marker.Ping"}, {"target": "./Right", "call": "Marker.Ping"}, {"call": "Marker.Ping"}])", {2, 0, 1}},
+      {"[]", {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SceneBuild build;
+    std::string error;
+    ASSERT_TRUE(read(std::string(R"({"objects": [{"template": "caller", "components": [{"type": "Recorder", "onPing": )") +
+                         c.onPing + "}]}]}",
+                     build, error))
+        << error;
+    GameObject& root = *build.objects[0];
+    root.getComponent<Recorder>()->onPing.invoke();
+    const std::vector<int> pings{root.getComponent<Marker>()->value, root.findChild("Left")->getComponent<Marker>()->value,
+                                 root.findChild("Right")->getComponent<Marker>()->value};
+    EXPECT_EQ(pings, c.pings) << c.onPing;
+  }
+}
+
 TEST_F(SceneFiles, TemplateInstancesUnderAParentResolveTheirOwnReferences) {
   SceneBuild build;
   std::string error;
