@@ -80,10 +80,10 @@ def fire(name, x):
                  "components": [{"type": "ParticleSystem", "preset": "Smoke", "playOnAwake": True}]},
                 # No lamp lights the scene but the sun: the fire's light is a glow on the ground.
                 {"name": "Glow", "position": [0, 0.03, 0],
-                 "components": [mesh("Cylinder", (2.4, 0.02, 2.4), "#ff8a2a", blend="Additive", lit=False,
-                                     castShadows=False, emission="#ff7a1a", tint="#ffffff60")]},
+                 "components": [mesh("Cylinder", (1.9, 0.02, 1.9), "#3a1a06", blend="Additive", lit=False,
+                                     castShadows=False)]},
                 {"name": "Scorch", "position": [0, 0.01, 0],
-                 "components": [mesh("Cylinder", (1.3, 0.02, 1.3), "#3a2c22", castShadows=False)]},
+                 "components": [mesh("Cylinder", (1.1, 0.02, 1.1), "#4a3b30", castShadows=False)]},
             ]}
 
 
