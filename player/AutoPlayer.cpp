@@ -413,6 +413,14 @@ void AutoPlayer::tap(engine::GameObject& button) {
   ui->input().queueTouch(tapFinger_, engine::TouchAction::Down, rect->center());
 }
 
+void AutoPlayer::liftTap() {
+  if (tapFinger_ < 0) return;
+  if (auto* ui = world().system<engine::ui::UiSystem>()) ui->input().queueTouch(tapFinger_, engine::TouchAction::Up);
+  tapFinger_ = -1;
+}
+
+void AutoPlayer::onDisable() { liftTap(); }
+
 void AutoPlayer::shootAt(const View& v, const glm::vec3& point, float dt) {
   InputControl* in = input();
   if (!in) return;
@@ -471,10 +479,7 @@ bool AutoPlayer::followRescue(const View& v, bool enemyInSight, float dt) {
 void AutoPlayer::onUpdate() {
   InputControl* in = input();
   const float dt = world().time().deltaTime();
-  if (tapFinger_ >= 0) {
-    if (auto* ui = world().system<engine::ui::UiSystem>()) ui->input().queueTouch(tapFinger_, engine::TouchAction::Up);
-    tapFinger_ = -1;
-  }
+  liftTap();
   if (!in || dt <= 0) return;
   in->jumpPress = false;
   const View v = view();

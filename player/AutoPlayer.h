@@ -29,6 +29,8 @@ class AutoPlayer : public engine::Component {
 
   void onStart() override;
   void onUpdate() override;
+  /// Lifts a finger still on the screen when the controls are handed back.
+  void onDisable() override;
 
   static void reflect(engine::TypeBuilder<AutoPlayer>& t);
 
@@ -61,6 +63,7 @@ class AutoPlayer : public engine::Component {
   void letGo(InputControl& in) const;
   /// A finger on the button's centre, lifted on the next frame.
   void tap(engine::GameObject& button);
+  void liftTap();
   /// Aims at a point (not a soldier) and fires once the sights are on it.
   void shootAt(const View& v, const glm::vec3& point, float dt);
 
