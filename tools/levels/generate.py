@@ -144,17 +144,17 @@ def watched_points(s):
 
 def hidden_pieces(n, segments, subsegments):
     """The environment pieces GameController.setUpEnvoirment hides when level n starts."""
-    by_level = {6: (2, 3), 7: (0, 2, 3), 8: (0, 3), 9: (0, 3), 10: (0, 1, 3), 20: (2, 3)}
-    by_level.update({k: (0, 1) for k in range(11, 17)})
-    by_level.update({k: (3, 0) for k in range(17, 20)})
-    hidden = set(segments[i] for i in by_level.get(n, ()))
     if 1 <= n <= 5:
         hidden = set(segments[1:])
         if n == 1:
             hidden.add(subsegments[0])
         if n in (4, 5):
             hidden.add(subsegments[1])
-    return hidden
+        return hidden
+    by_level = {6: (2, 3), 7: (0, 2, 3), 8: (0, 3), 9: (0, 3), 10: (0, 1, 3), 20: (2, 3)}
+    by_level.update({k: (0, 1) for k in range(11, 17)})
+    by_level.update({k: (3, 0) for k in range(17, 20)})
+    return set(segments[i] for i in by_level.get(n, ()))
 
 
 def check_levels(env_root, bodies, segments, subsegments):

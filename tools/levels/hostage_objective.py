@@ -113,7 +113,7 @@ def pipe():
          "components": [mesh("Cylinder", (0.24, PIPE_Y + 0.12, 0.24), grey)]},
         {"name": "Elbow", "position": [east + 0.1, PIPE_Y, PIPE_Z], "components": [mesh("Sphere", (0.3, 0.3, 0.3), grey)]},
         {"name": "Valve", "position": [east + 0.15, 1.2, PIPE_Z + 0.2],
-         "components": [mesh("Cylinder", (0.36, 0.05, 0.36), "#b0362c"), ]},
+         "components": [mesh("Cylinder", (0.36, 0.05, 0.36), "#b0362c")]},
         {"name": "Stub", "position": [(west + town.HOSTAGE_YARD_X[0] + 0.5) / 2, PIPE_Y, PIPE_Z], "rotation": [0, 0, 90],
          "components": [mesh("Cylinder", (0.22, west - town.HOSTAGE_YARD_X[0] - 0.5, 0.22), grey)]},
     ]
