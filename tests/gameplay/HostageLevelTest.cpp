@@ -151,7 +151,7 @@ TEST(HostageLevel, WalkingInThrowsTheMolotovAmongTheHostagesAndTheFiresCatchOneB
   ASSERT_TRUE(scene.shown("HUD/HintMenu/HintPanel")) << "the hint opens when the fires burn";
   EXPECT_EQ(scene.at<engine::ui::Label>("HUD/HintMenu/HintPanel/Card/HintText")->text, scene.level().hintText);
   EXPECT_TRUE(scene.shown("HUD/Timer"));
-  EXPECT_EQ(level.timerText(), "29 sec  to save the hostages");
+  EXPECT_EQ(level.timerText(), "29 sec to save the hostages");
   level.confirmHint();
   EXPECT_TRUE(scene.shown("HUD/HudRoot")) << "the hint's button brings the controls back";
   EXPECT_FALSE(scene.shown("HUD/HintMenu/HintPanel"));

@@ -13,7 +13,7 @@ HUB = "Hub"
 PIPE_LAYER = 1         # what the guns' rays break
 HOSTAGE_COUNT = 4
 COUNTDOWN = 30         # seconds to break the pipe once the fires burn
-COUNTDOWN_TEXT = " to save the hostages"
+COUNTDOWN_TEXT = "to save the hostages"  # after "29 sec ", which ends in a space
 
 # The back (south) wall of the yard is the district's outer wall; its inner face:
 WALL_FACE_Z = town.HOSTAGE_YARD_Z[0] + 0.5
