@@ -399,10 +399,10 @@ bool AutoPlayer::startFallback(const View& v) {
   return true;
 }
 
-void AutoPlayer::letGo(InputControl& in) const {
+void AutoPlayer::letGo(InputControl& in) {
   in.moveX = in.moveY = in.lookX = in.lookY = 0;
-  in.fireHold = in.sprintHold = in.zoomHold = in.reloadPress = in.jumpPress = false;
-  crouch(in, false);
+  // The crouch button is let go too, even crouched: with the HUD down there is none to press.
+  in.fireHold = in.sprintHold = in.zoomHold = in.reloadPress = in.jumpPress = in.crouchHold = false;
 }
 
 void AutoPlayer::tap(engine::GameObject& button) {

@@ -60,7 +60,7 @@ class AutoPlayer : public engine::Component {
   /// A hostage level's own steps; true when they took the controls this frame.
   bool followRescue(const View& v, bool enemyInSight, float dt);
   /// Hands off every control.
-  void letGo(InputControl& in) const;
+  static void letGo(InputControl& in);
   /// A finger on the button's centre, lifted on the next frame.
   void tap(engine::GameObject& button);
   void liftTap();
