@@ -11,6 +11,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderLayer.h"
 #include "engine/render/SceneComponents.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "gameplay/GameController.h"
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
@@ -38,6 +40,10 @@ constexpr float kCoverThreatRange = 35;
 // Between fights a magazine below this share is topped up, as a player does, so that the next
 // fight does not stall on a reload at arm's length.
 constexpr float kTopUpShare = 1.f / 3;
+// Soldiers this near the hostages' yard are fought before walking in.
+constexpr float kYardGuardRange = 30;
+// A finger of its own for taps, beside the mouse and the sticks.
+constexpr int kTapFinger = 7;
 // Rays from the eyes pass the player's own body (11) and what rays ignore (2).
 constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
 
@@ -393,9 +399,87 @@ bool AutoPlayer::startFallback(const View& v) {
   return true;
 }
 
+void AutoPlayer::letGo(InputControl& in) {
+  in.moveX = in.moveY = in.lookX = in.lookY = 0;
+  // The crouch button is let go too, even crouched: with the HUD down there is none to press.
+  in.fireHold = in.sprintHold = in.zoomHold = in.reloadPress = in.jumpPress = in.crouchHold = false;
+}
+
+void AutoPlayer::tap(engine::GameObject& button) {
+  auto* ui = world().system<engine::ui::UiSystem>();
+  const auto rect = ui ? ui->rectOf(button) : std::nullopt;
+  if (!rect || tapFinger_ >= 0) return;
+  tapFinger_ = kTapFinger;
+  ui->input().queueTouch(tapFinger_, engine::TouchAction::Down, rect->center());
+}
+
+void AutoPlayer::liftTap() {
+  if (tapFinger_ < 0) return;
+  if (auto* ui = world().system<engine::ui::UiSystem>()) ui->input().queueTouch(tapFinger_, engine::TouchAction::Up);
+  tapFinger_ = -1;
+}
+
+void AutoPlayer::onDisable() { liftTap(); }
+
+void AutoPlayer::shootAt(const View& v, const glm::vec3& point, float dt) {
+  InputControl* in = input();
+  if (!in) return;
+  in->moveX = in->moveY = 0;
+  in->sprintHold = false;
+  crouch(*in, false);
+  in->zoomHold = true;
+  lookToward(v, point, dt);
+  const glm::vec3 d = glm::normalize(point - v.eye);
+  const float err = std::hypot(wrap180(glm::degrees(std::atan2(d.x, d.z)) - v.yaw),
+                               glm::degrees(std::asin(d.y)) - v.pitch);
+  if (bulletsLeft() <= 0) {
+    in->fireHold = false;
+    in->reloadPress = true;
+    return;
+  }
+  in->reloadPress = false;
+  // Taps of the trigger once the sights sit on the pipe: a shot that lands is enough.
+  in->fireHold = err < 0.5f && !in->fireHold;
+}
+
+bool AutoPlayer::followRescue(const View& v, bool enemyInSight, float dt) {
+  InputControl* in = input();
+  if (!in) return false;
+  bool guardsNear = false;
+  if (auto gate = HostageRescue::yardEntrance(world()))
+    for (AI* ai : world().findObjectsOfType<AI>())
+      if (ai->factionNum != 1 && alive(*ai) && glm::distance(ai->transform().position(), *gate) < kYardGuardRange)
+        guardsNear = true;
+  const HostageRescue::Plan plan = rescue_.plan(world(), v.eye, guardsNear);
+  switch (plan.act) {
+    case HostageRescue::Act::None:
+      return false;
+    case HostageRescue::Act::Wait:
+      letGo(*in);
+      return true;
+    case HostageRescue::Act::Tap:
+      letGo(*in);
+      if (engine::GameObject* button = plan.button.get()) tap(*button);
+      return true;
+    case HostageRescue::Act::Shoot:
+      if (enemyInSight) return false;
+      shootAt(v, plan.point, dt);
+      return true;
+    case HostageRescue::Act::WalkIn:
+      if (enemyInSight) return false;
+      in->fireHold = in->zoomHold = false;
+      crouch(*in, false);
+      walkToward(plan.point, dt);
+      lastPos_ = transform().position();
+      return true;
+  }
+  return false;
+}
+
 void AutoPlayer::onUpdate() {
   InputControl* in = input();
   const float dt = world().time().deltaTime();
+  liftTap();
   if (!in || dt <= 0) return;
   in->jumpPress = false;
   const View v = view();
@@ -411,6 +495,7 @@ void AutoPlayer::onUpdate() {
     seenFar = enemy;
     enemy = nullptr;
   }
+  if (followRescue(v, enemy != nullptr, dt)) return;
   // Hit while facing several, or badly hurt: run for cover, so they come on one at a time; with
   // no cover near, back off still firing. A soldier at arm's length is fought where it stands.
   const float enemyDist = enemy ? glm::distance(v.eye, aimPoint) : 1e9f;

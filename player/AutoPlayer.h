@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Registry.h"
+#include "player/HostageRescue.h"
 
 class InputControl;
 class WeaponBehavior;
@@ -28,6 +29,8 @@ class AutoPlayer : public engine::Component {
 
   void onStart() override;
   void onUpdate() override;
+  /// Lifts a finger still on the screen when the controls are handed back.
+  void onDisable() override;
 
   static void reflect(engine::TypeBuilder<AutoPlayer>& t);
 
@@ -54,6 +57,15 @@ class AutoPlayer : public engine::Component {
   int bulletsLeft() const;
   /// Less than a third of the magazine left.
   bool magazineLow() const;
+  /// A hostage level's own steps; true when they took the controls this frame.
+  bool followRescue(const View& v, bool enemyInSight, float dt);
+  /// Hands off every control.
+  static void letGo(InputControl& in);
+  /// A finger on the button's centre, lifted on the next frame.
+  void tap(engine::GameObject& button);
+  void liftTap();
+  /// Aims at a point (not a soldier) and fires once the sights are on it.
+  void shootAt(const View& v, const glm::vec3& point, float dt);
 
   engine::Ref<AI> target_;
   float seenFor_ = 0, reaction_ = 0.3f, burst_ = 0, pause_ = 0, retreat_ = 0, repath_ = 0;
@@ -74,4 +86,6 @@ class AutoPlayer : public engine::Component {
   float fallback_ = 0, fallbackWait_ = 0;
   // A soldier it could not reach in good time is left for later.
   engine::Ref<AI> goal_, skipped_;
+  HostageRescue rescue_;
+  int tapFinger_ = -1;  // the finger of a tap still to be lifted
 };

@@ -169,6 +169,37 @@ ParticleSettings particlePreset(ParticlePreset preset) {
       s.stretch = 0.02f;
       s.hardness = 0.5f;
       break;
+    case ParticlePreset::WaterStream:
+      s.maxParticles = 160;
+      s.ratePerSecond = 110.0f;
+      s.lifetime = {0.65f, 0.8f};
+      s.speed = {2.9f, 3.5f};
+      s.spreadDegrees = 7.0f;
+      s.startSize = {0.1f, 0.16f};
+      s.endSizeFactor = 1.6f;
+      s.startColor = {0.8f, 0.9f, 1.0f, 0.85f};
+      s.midColor = {0.7f, 0.84f, 0.96f, 0.7f};
+      s.endColor = {0.75f, 0.87f, 0.97f, 0.0f};
+      s.stretch = 0.06f;
+      s.hardness = 0.4f;
+      break;
+    case ParticlePreset::Steam:
+      s.maxParticles = 48;
+      s.ratePerSecond = 14.0f;
+      s.lifetime = {1.2f, 2.0f};
+      s.speed = {0.6f, 1.2f};
+      s.spreadDegrees = 25.0f;
+      s.shape = EmitShape::Sphere;
+      s.shapeSize = glm::vec3(0.15f);
+      s.gravity = {0.0f, 0.8f, 0.0f};
+      s.drag = 0.6f;
+      s.startSize = {0.25f, 0.4f};
+      s.endSizeFactor = 3.5f;
+      s.startColor = {0.95f, 0.96f, 0.97f, 0.0f};
+      s.midColor = {0.93f, 0.94f, 0.95f, 0.45f};
+      s.endColor = {0.9f, 0.91f, 0.92f, 0.0f};
+      s.hardness = 0.0f;
+      break;
     case ParticlePreset::Snowfall:
       s.maxParticles = 600;
       s.ratePerSecond = 120.0f;

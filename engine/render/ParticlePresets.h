@@ -17,6 +17,8 @@ enum class ParticlePreset {
   Fire,             // a burning spot, continuous
   Smoke,            // a smouldering column, continuous
   WaterSplash,      // droplets thrown up
+  WaterStream,      // a jet of water from a burst pipe, continuous, falling in an arc
+  Steam,            // white vapour rising off hot water, continuous
   Snowfall,         // flakes over a box around the camera, continuous
 };
 

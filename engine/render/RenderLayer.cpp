@@ -55,7 +55,8 @@ SoldierState stateNamed(const std::string& n) {
   static const std::pair<const char*, SoldierState> table[] = {
       {"Idle", SoldierState::Idle},     {"Walk", SoldierState::Walk},   {"Run", SoldierState::Run},
       {"Aim", SoldierState::Aim},       {"Fire", SoldierState::Fire},   {"Crouch", SoldierState::Crouch},
-      {"Reload", SoldierState::Reload}, {"Hit", SoldierState::Hit},     {"Death", SoldierState::Death}};
+      {"Reload", SoldierState::Reload}, {"Hit", SoldierState::Hit},     {"Death", SoldierState::Death},
+      {"TiedUp", SoldierState::TiedUp}};
   for (auto& [name, state] : table)
     if (n == name) return state;
   return SoldierState::Idle;
@@ -276,6 +277,7 @@ RenderLayer& installRender(World& world) {
        {"ExplosionFlash", ParticlePreset::ExplosionFlash}, {"ExplosionFire", ParticlePreset::ExplosionFire},
        {"ExplosionSmoke", ParticlePreset::ExplosionSmoke}, {"ExplosionDebris", ParticlePreset::ExplosionDebris},
        {"Fire", ParticlePreset::Fire}, {"Smoke", ParticlePreset::Smoke}, {"WaterSplash", ParticlePreset::WaterSplash},
+       {"WaterStream", ParticlePreset::WaterStream}, {"Steam", ParticlePreset::Steam},
        {"Snowfall", ParticlePreset::Snowfall}});
   r.add<CameraComponent>("Camera");
   r.add<MeshRenderer>("MeshRenderer");

@@ -118,7 +118,18 @@ LowerBody kneelingLegs() {
   return lb;
 }
 
+// Sitting on the ground with the knees drawn up: thighs raised past level, feet flat in front.
+LowerBody seatedLegs() {
+  LowerBody lb;
+  lb.left = {118.0f, 60.0f, 10.0f};
+  lb.right = {122.0f, 63.0f, 8.0f};
+  lb.hipsY = 0.16f;
+  lb.lean = -8.0f;  // leaning back, against a wall
+  return lb;
+}
+
 LowerBody lowerBody(const SoldierPose& p, float phase) {
+  if (p.state == SoldierState::TiedUp) return seatedLegs();
   if (p.state == SoldierState::Crouch || p.crouched) return kneelingLegs();
   const bool stepping = p.state == SoldierState::Walk || p.state == SoldierState::Run ||
                         p.moveSpeed > 0.2f;
@@ -216,6 +227,13 @@ SoldierBones computeSoldierBones(const SoldierPose& in) {
   } else if (p.state == SoldierState::Reload) {
     spinePitch += 6.0f;
     headPitch = 18.0f;  // eyes on the rifle
+  } else if (p.state == SoldierState::TiedUp) {
+    // Twisting against the ropes, head low, looking up now and then.
+    const float s = std::sin(phase * kTau);
+    spineRoll = 5.0f * s;
+    spineYaw = 8.0f * std::sin(phase * kTau * 2.0f);
+    headPitch = 14.0f - 10.0f * std::max(0.0f, s);
+    headYaw = -12.0f * s;
   }
   if (dying) {
     spinePitch = glm::mix(spinePitch, -6.0f, fall);
@@ -267,6 +285,11 @@ SoldierBones computeSoldierBones(const SoldierPose& in) {
     const float swing = (legs.left.thigh - legs.right.thigh) * 0.004f;  // metres per degree
     gripL = pointIn(spine, {-kShoulderSide - 0.06f, kShoulderHeight - 0.52f, 0.06f - swing});
     gripR = pointIn(spine, {kShoulderSide + 0.06f, kShoulderHeight - 0.52f, 0.06f + swing});
+  }
+  if (p.state == SoldierState::TiedUp) {
+    // Wrists bound together behind the back, at the small of it.
+    gripL = pointIn(spine, {-0.05f, 0.06f, -0.22f});
+    gripR = pointIn(spine, {0.05f, 0.06f, -0.22f});
   }
   if (dying) {
     // The rifle drops to the ground beside the body; the arms fall loose.

@@ -28,13 +28,14 @@ inline const glm::mat4& bone(const SoldierBones& bones, SoldierBone b) {
   return bones[static_cast<int>(b)];
 }
 
-enum class SoldierState { Idle, Walk, Run, Aim, Fire, Crouch, Reload, Hit, Death };
+enum class SoldierState { Idle, Walk, Run, Aim, Fire, Crouch, Reload, Hit, Death, TiedUp };
 
 /// What the animator tells the figure.
 struct SoldierPose {
   SoldierState state = SoldierState::Idle;
   /// 0..1 through the state: the step cycle for Walk and Run, the recoil of one shot for Fire,
-  /// the reload, the flinch of Hit, the fall of Death (1 = lying still). Idle breathes with it.
+  /// the reload, the flinch of Hit, the fall of Death (1 = lying still). Idle breathes with it;
+  /// TiedUp (sitting on the ground, knees up, hands bound behind the back) struggles with it.
   float phase = 0.0f;
   float aimYaw = 0.0f;    // degrees from the body's facing, positive to its right
   float aimPitch = 0.0f;  // degrees, positive up

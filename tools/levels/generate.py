@@ -142,17 +142,24 @@ def watched_points(s):
     return pts
 
 
-def check_levels(env_root, bodies, segments, subsegments):
-    problems = []
-    hidden_by_level = {}
-    for lv in levels.LEVELS:
-        n = lv["number"]
-        hidden = set(segments[1:]) if n <= 5 else set()
+def hidden_pieces(n, segments, subsegments):
+    """The environment pieces GameController.setUpEnvoirment hides when level n starts."""
+    if 1 <= n <= 5:
+        hidden = set(segments[1:])
         if n == 1:
             hidden.add(subsegments[0])
         if n in (4, 5):
             hidden.add(subsegments[1])
-        hidden_by_level[n] = hidden
+        return hidden
+    by_level = {6: (2, 3), 7: (0, 2, 3), 8: (0, 3), 9: (0, 3), 10: (0, 1, 3), 20: (2, 3)}
+    by_level.update({k: (0, 1) for k in range(11, 17)})
+    by_level.update({k: (3, 0) for k in range(17, 20)})
+    return set(segments[i] for i in by_level.get(n, ()))
+
+
+def check_levels(env_root, bodies, segments, subsegments):
+    problems = []
+    hidden_by_level = {lv["number"]: hidden_pieces(lv["number"], segments, subsegments) for lv in levels.LEVELS}
     boxes = colliders_of(env_root, bodies)
     report = []
     for lv in levels.LEVELS:
@@ -231,13 +238,34 @@ def friend(lv):
     return o
 
 
+def objective_module(lv):
+    kind = lv.get("objective")
+    return importlib.import_module(kind + "_objective") if kind else None
+
+
 def objective_parts(lv, name):
     """A level with an objective (`"objective": "bomb"` builds from bomb_objective.py) gets the
     module's fields on its LevelController, components on its root and pieces among its children."""
-    kind = lv.get("objective")
-    if not kind:
+    module = objective_module(lv)
+    if not module:
         return {}, [], []
-    return importlib.import_module(kind + "_objective").parts(lv, name)
+    return module.parts(lv, name)
+
+
+def objective_hud_overrides():
+    """What the objectives set on the scene's HUD instance (a module's `hud_overrides(lv)`)."""
+    out = {}
+    for lv in levels.LEVELS:
+        module = objective_module(lv)
+        if module and hasattr(module, "hud_overrides"):
+            out.update(module.hud_overrides(lv))
+    return out
+
+
+def objective_scenario_steps(lv, name):
+    """A module's own checks of its level in the level's scenario (`scenario_steps(lv, name)`)."""
+    module = objective_module(lv)
+    return module.scenario_steps(lv, name) if module and hasattr(module, "scenario_steps") else []
 
 
 def level_object(lv):
@@ -358,7 +386,8 @@ def scene(env_root, segments, subsegments):
     slots = level_slots()
     hub = hub_object([o["name"] for o in slots], segments=segments, subsegments=subsegments,
                      allMiniMaps=["HUD/HudRoot/Radar/RadarMap:MiniMap"])
-    return scene_file("GameplayClassic", [hub, player_object(), hud_instance("GameplayClassic"), env_root] + slots)
+    hud_objects = hud_instance("GameplayClassic", objective_hud_overrides() or None)
+    return scene_file("GameplayClassic", [hub, player_object(), hud_objects, env_root] + slots)
 
 
 def level_scenario(lv, segments, subsegments):
@@ -374,24 +403,24 @@ def level_scenario(lv, segments, subsegments):
     figures = [{"expect": "%s/%s:SoldierFigure.look" % (name, s["name"]), "equals": "Enemy"} for s in lv["soldiers"]]
     figures.append({"expect": name + "/Friend:SoldierFigure.look", "equals": "Friendly"})
     unseen = [{"expect": "%s/%s:AI.target" % (name, s["name"]), "equals": None} for s in lv["soldiers"]]
-    hidden = set(segments[1:])
-    if n == 1:
-        hidden.add(subsegments[0])
-    if n in (4, 5):
-        hidden.add(subsegments[1])
+    hidden = hidden_pieces(n, segments, subsegments)
     pieces = [{"expect": p + ".activeSelf", "equals": p not in hidden} for p in segments + subsegments]
+    soldier_count = len(lv["soldiers"])
+    total = objective_parts(lv, name)[0].get("totalEnemiesCount", soldier_count)
+    kill_total = ("its %d soldiers" % soldier_count if total == soldier_count else
+                  "%d, beyond its %d soldiers, so only its objective ends it" % (total, soldier_count))
     return {
         "description": "Level %d of GameplayClassic: its level object alone is shown with the player at its start, "
-                       "its kill total is its %d soldiers, the start button hides the town's unused pieces, and "
+                       "its kill total is %s, the start button hides the town's unused pieces, and "
                        "a player who stands still is neither seen nor shot at, nor does the automatic trigger "
-                       "find anyone in the crosshair." % (n, len(lv["soldiers"])),
+                       "find anyone in the crosshair." % (n, kill_total),
         "seed": n,
         "store": {"PlayMode": "Team" if team else "Solo"},
         "statics": {"Globals.currentLevelNumber": n, "Globals.gameMode": "Campaign_Team" if team else "Campaign_Solo"},
         "scene": "GameplayClassic",
         "steps": [{"frames": 1}] + others + [
-            {"expect": "GameController.level.totalEnemiesCount", "equals": len(lv["soldiers"])},
-            {"expect": "UIController.enemyCount.text", "equals": str(len(lv["soldiers"]))},
+            {"expect": "GameController.level.totalEnemiesCount", "equals": total},
+            {"expect": "UIController.enemyCount.text", "equals": str(total)},
         ] + soldiers + figures + [
             {"expect": "Player.position", "near": [lv["start"][0], 0, lv["start"][1]], "tolerance": 0.05},
             {"expect": "Player.rotation", "near": [0, lv["yaw"], 0], "tolerance": 0.5},
@@ -411,7 +440,7 @@ def level_scenario(lv, segments, subsegments):
             {"expect": "FPSPlayer.hitPoints", "equals": 100},
             {"expect": "UIController.ammoText.text", "equals": "30/30"},
             {"expect": "GameController.level.enemiesKilled", "equals": 0},
-        ],
+        ] + objective_scenario_steps(lv, name),
     }
 
 

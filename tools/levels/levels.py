@@ -17,6 +17,7 @@ AIM = {
     2: {"inaccuracy": 1.15, "delayShootTime": 0.6, "damage": 6, "shootAngle": 4},
     3: {"inaccuracy": 0.95, "delayShootTime": 0.5, "damage": 7, "shootAngle": 3.5},
     4: {"inaccuracy": 0.75, "delayShootTime": 0.4, "damage": 8, "shootAngle": 3},
+    8: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
 }
 
 # How far a soldier engages and hears shots; the start poses keep beyond both.
@@ -84,6 +85,27 @@ LEVELS = [
             {"name": "WestPatrol", "route": [(-22, 57), (-22, 71), (-10, 69)]},
             {"name": "EastPatrol", "route": [(20, 57), (22, 72), (10, 70)]},
             {"name": "WallPatrol", "route": [(-30, 55.5), (30, 55.5)]},
+        ],
+    },
+    {
+        "number": 8,
+        "objective": "hostage",
+        "missionDetails": "Four villagers are held in the walled yard of the outskirts.\nSeven soldiers guard them. Get them out alive.",
+        "translationKey": "Mission_Level08",
+        "hintText": "When the yard burns, shoot the water pipe on its back wall:\nthe water puts the fire out. Be quick, the countdown runs.",
+        "start": (-72, 35), "yaw": 225,
+        "friend": (-74, 36.5),
+        "activation": {"center": (-90, 2, 15), "size": (2, 4, 46)},
+        # Inside the yard's gate: walking in sets off the molotov (see hostage_objective.py).
+        "hostageTrigger": {"center": (-126.5, 1.5, -30.5), "size": (3, 3, 5)},
+        "soldiers": [
+            {"name": "GateNorth", "pos": (-122, -25.5), "yaw": 90},
+            {"name": "GateSouth", "pos": (-122, -36.5), "yaw": 70},
+            {"name": "YardGuard", "pos": (-133, -31), "yaw": 90},
+            {"name": "Thrower", "pos": (-142, -18), "yaw": 160},
+            {"name": "CarGuard", "pos": (-108.5, 3), "yaw": 45},
+            {"name": "WallPatrol", "route": [(-116, -20), (-116, -38)]},
+            {"name": "CentrePatrol", "route": [(-98, -1), (-113, -9)]},
         ],
     },
 ]

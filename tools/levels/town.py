@@ -17,7 +17,8 @@ The town, seen from above (+X east, +Z north, metres):
           -60     -40    -30     -6     6      30     40     60   x
 
 Levels 1-4 are played in the yard, the west street's market, the square with the east street,
-and the compound. `subsegments[0]` is the checkpoint in the square (absent in level 1);
+and the compound; level 8 in the outskirts (segment 2), whose walled yard in the south-west
+corner holds the hostages. `subsegments[0]` is the checkpoint in the square (absent in level 1);
 `subsegments[1]` is the barricade that seals the compound's gate (gone in levels 4 and 5)."""
 import random
 
@@ -297,6 +298,39 @@ def district(name, cx, cz, w, d, seed, blocks, extra):
     return {"name": name, "children": o}
 
 
+# The hostage yard in the outskirts' south-west corner: the district's outer walls close it on
+# the west and south, a wall of its own on the north and east, the gate in the east wall.
+HOSTAGE_YARD_X = (-146.0, -124.0)
+HOSTAGE_YARD_Z = (-40.0, -22.0)
+HOSTAGE_YARD_GATE_Z = (-33.0, -28.0)
+
+
+def hostage_yard():
+    """The yard where level 8's hostages are held, and the cover on the way to it."""
+    (x0, x1), (z0, z1), (g0, g1) = HOSTAGE_YARD_X, HOSTAGE_YARD_Z, HOSTAGE_YARD_GATE_Z
+    o = wall_run("YardWallNorth", x0, z1, x1, z1, height=3.0, thick=0.6)
+    o += wall_run("YardWallEastS", x1, z0, x1, g0, height=3.0, thick=0.6)
+    o += wall_run("YardWallEastN", x1, g1, x1, z1, height=3.0, thick=0.6)
+    o += [sized("env_slab", "YardFloor", ((x0 + x1) / 2, 0.025, (z0 + z1) / 2), (x1 - x0, 0.04, z1 - z0),
+                "#c4b08a", "Concrete")]
+    p = place
+    o += [
+        # Inside: a little cover for whoever holds the yard, none between the gate and the pipe.
+        p("env_crate", -129, -35.5, 10, name="YardCrate"), p("env_barrels", -136, -27, name="YardBarrels"),
+        # Outside the gate: the guards' sandbags and what the player can hide behind on the way.
+        p("env_sandbags", -120.5, -25.5, 90, name="GateSandbagsN"),
+        p("env_sandbags", -120.5, -36.5, 90, name="GateSandbagsS"),
+        p("env_crate_stack", -113, -17, 90, name="ApproachCrates"),
+        p("env_truck", -102, 10, 80, name="ApproachTruck"),
+        p("env_barrels", -110, -4, name="ApproachBarrels"),
+        p("env_sandbags", -96, -4, 0, name="ApproachSandbags"),
+        # The start, in the north-east corner behind a container.
+        p("env_container", -76, 29, 0, name="StartContainer"),
+        p("env_container_rust", -82, 33.5, 90, name="StartContainerB"),
+    ]
+    return o
+
+
 def outer_segments():
     depot = district("Segment1_Depot", 106, 0, 80, 80, 11,
                      [(-38, -10, -38, -14, ["north", "east"]), (10, 38, 14, 38, ["south", "west"])],
@@ -308,6 +342,7 @@ def outer_segments():
                          [("env_palm", -10, -10, 0), ("env_palm", 12, 14, 0), ("env_car", 0, 0, 40),
                           ("env_fence", -20, -6, 0), ("env_fence", -16, -6, 0), ("env_crate_stack", 22, 20, 10),
                           ("env_well", -24, -24, 0), ("env_shed", 26, 6, 270)])
+    outskirts["children"] += hostage_yard()
     barracks = district("Segment3_Barracks", 0, 136, 80, 80, 13,
                         [(-38, -14, -38, -6, ["north", "east"]), (14, 38, 6, 38, ["south", "west"])],
                         [("env_tower", -34, 34, 0), ("env_tower", 34, -34, 0), ("env_truck", -6, 10, 90),

@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParticlePreset::ExplosionFlash, ParticlePreset::ExplosionFire,
                       ParticlePreset::ExplosionSmoke, ParticlePreset::ExplosionDebris,
                       ParticlePreset::Fire, ParticlePreset::Smoke, ParticlePreset::WaterSplash,
+                      ParticlePreset::WaterStream, ParticlePreset::Steam,
                       ParticlePreset::Snowfall));
 
 TEST(DecalPool, KeepsTheNewestInARingLiftedOffTheSurface) {

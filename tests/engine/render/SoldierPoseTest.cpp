@@ -40,7 +40,8 @@ std::pair<float, float> heightRange(const SoldierBones& bones) {
 
 const SoldierState kAllStates[] = {SoldierState::Idle, SoldierState::Walk, SoldierState::Run,
                                    SoldierState::Aim, SoldierState::Fire, SoldierState::Crouch,
-                                   SoldierState::Reload, SoldierState::Hit, SoldierState::Death};
+                                   SoldierState::Reload, SoldierState::Hit, SoldierState::Death,
+                                   SoldierState::TiedUp};
 
 TEST(SoldierPose, EveryStateIsRigidAndStandsOnTheGround) {
   for (SoldierState state : kAllStates) {
@@ -92,6 +93,27 @@ TEST(SoldierPose, StatesChangeTheFigureAsTheirNamesSay) {
   const float aimZ = at(pose(SoldierState::Aim), SoldierBone::Rifle).z;
   EXPECT_LT(at(pose(SoldierState::Fire, 0.0f), SoldierBone::Rifle).z, aimZ - 0.04f);
   EXPECT_NEAR(at(pose(SoldierState::Fire, 1.0f), SoldierBone::Rifle).z, aimZ, 1e-4f);
+}
+
+TEST(SoldierPose, ATiedUpFigureSitsWithKneesUpAndHandsBehindItsBack) {
+  for (float phase : {0.0f, 0.25f, 0.6f}) {
+    const SoldierBones b = pose(SoldierState::TiedUp, phase);
+    EXPECT_LT(heightRange(b).second, 1.25f) << "sitting, the head is low";
+    EXPECT_LT(at(b, SoldierBone::Hips).y, 0.3f);
+    // Knees above the hips, feet out in front of them.
+    EXPECT_GT(at(b, SoldierBone::ShinL).y, at(b, SoldierBone::Hips).y + 0.1f);
+    EXPECT_GT(at(b, SoldierBone::ShinR, {0, -soldier::kShin, 0}).z, at(b, SoldierBone::Hips).z + 0.4f);
+    // Both hands behind the back, close together.
+    const glm::vec3 handL = at(b, SoldierBone::ForearmL, {0, -soldier::kForearm, 0});
+    const glm::vec3 handR = at(b, SoldierBone::ForearmR, {0, -soldier::kForearm, 0});
+    EXPECT_LT(handL.z, at(b, SoldierBone::Spine).z - 0.1f) << phase;
+    EXPECT_LT(handR.z, at(b, SoldierBone::Spine).z - 0.1f) << phase;
+    EXPECT_LT(glm::distance(handL, handR), 0.2f) << phase;
+  }
+  // The struggle moves the head over the cycle.
+  EXPECT_GT(glm::distance(at(pose(SoldierState::TiedUp, 0.25f), SoldierBone::Head, {0, 0.2f, 0}),
+                          at(pose(SoldierState::TiedUp, 0.75f), SoldierBone::Head, {0, 0.2f, 0})),
+            0.03f);
 }
 
 TEST(SoldierPose, TheRifleFollowsTheAimAngles) {
