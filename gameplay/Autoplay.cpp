@@ -83,6 +83,7 @@ int runAutoplay(engine::Application& app) {
   if (survival) {
     store.setString("GameMode", "Survival");
     store.setInt("SurvivalChapter", *o.survival);
+    store.setInt("Game Type", 2);  // as the menu's survival path leaves it: the wave lines shown
     GameController::survivalLevelNo = o.wave.value_or(1) - 1;
     Globals::gameMode = *o.survival == 1 ? GameMode::Survival_Ziyou
                         : *o.survival == 2 ? GameMode::Survival_Bellum
@@ -119,6 +120,10 @@ int runAutoplay(engine::Application& app) {
     return 2;
   }
   setAutoplay(world, true);
+  // Chapter 3 is fought from the watchtower the player starts on.
+  if (survival && *o.survival == 3)
+    if (engine::GameObject* player = playerObject(world))
+      if (AutoPlayer* bot = player->getComponent<AutoPlayer>()) bot->holdPosition = true;
 
   std::string outcome = "timeout";
   const double start = world.time().timeSinceLevelLoad();

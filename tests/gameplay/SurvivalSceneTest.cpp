@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -11,6 +12,7 @@
 #include "enemies/AI.h"
 #include "enemies/CharacterDamage.h"
 #include "enemies/NPCAttack.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/NPCSpawner.h"
@@ -29,6 +31,8 @@ class SurvivalScene {
     scene_.store().setInt("SurvivalChapter", chapter);
     scene_.store().setInt("Game Type", 2);
     scene_.store().setInt("DifficultyLevel", difficulty);
+    // The player's automatic trigger would fire at whoever walks into the crosshair.
+    scene_.store().setString("isManualShoot", "YES");
     GameController::survivalLevelNo = wave;
   }
   ClassicScene& scene() { return scene_; }
@@ -113,23 +117,33 @@ TEST(SurvivalScene, SpawnedSoldiersTakeTheStoredDifficultyRow) {
   }
 }
 
-TEST(SurvivalScene, SoldiersOfAWaveDoNotShootOneAnother) {
-  // The last wave: many soldiers from every lane closing on one player, firing past each other.
-  SurvivalScene s(1, 9);
+TEST(SurvivalScene, ASoldierFiringAtThePlayerPastAComradeDoesNotHitTheComrade) {
+  // Wave 1's first two soldiers, stood in a file down the south lane: the one behind fires at the
+  // player over the nest, the other in the line of fire.
+  SurvivalScene s(1, 0);
   s.start();
-  double fired = 0;
-  for (int i = 0; i < 160; ++i) {
-    s.scene().wait(0.25);
-    for (NPCAttack* gun : s.scene().world().findObjectsOfType<NPCAttack>()) fired = std::max(fired, gun->lastShotTime);
+  for (int i = 0; i < 40 && s.spawned().size() < 2; ++i) s.scene().wait(0.25);
+  auto soldiers = s.spawned();
+  ASSERT_GE(soldiers.size(), 2u);
+  AI* shooter = soldiers[0];
+  AI* comrade = soldiers[1];
+  const glm::vec3 player = s.player().transform().position();
+  for (auto [ai, z] : {std::pair{shooter, -20.f}, std::pair{comrade, -12.f}}) {
+    ai->setEnabled(false);  // they hold still where they are put
+    ai->gameObject().getComponent<engine::NavMeshAgent>()->Warp({player.x, 0, z});
   }
-  EXPECT_GT(fired, 0) << "the soldiers never fired";
-  int hurt = 0;
-  for (AI* ai : s.scene().world().findObjectsOfType<AI>({.includeInactive = true}))
-    if (ai->spawned && ai->CharacterDamageComponent &&
-        ai->CharacterDamageComponent->hitPoints < ai->CharacterDamageComponent->initialHitPoints)
-      ++hurt;
-  EXPECT_EQ(hurt, 0) << "soldiers hurt by their own side";
-  EXPECT_EQ(s.scene().level().enemiesKilled, 0) << "soldiers killed by their own side";
+  s.scene().frames(2);
+  NPCAttack* gun = shooter->gameObject().getComponentInChildren<NPCAttack>();
+  ASSERT_NE(gun, nullptr);
+  gun->inaccuracy = 0;
+  shooter->lastVisibleTargetPosition = player + glm::vec3(0, 1.2f, 0);
+  shooter->targetDistance = glm::distance(shooter->transform().position(), player);
+  const float before = comrade->CharacterDamageComponent->hitPoints;
+  gun->Fire();
+  s.scene().frames(1);
+  EXPECT_GT(gun->lastShotTime, 0) << "the soldier did not fire";
+  EXPECT_FLOAT_EQ(comrade->CharacterDamageComponent->hitPoints, before) << "the comrade in the line of fire was hit";
+  EXPECT_EQ(s.scene().level().enemiesKilled, 0);
 }
 
 }  // namespace
