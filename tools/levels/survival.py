@@ -153,6 +153,8 @@ def menu_scenario(chapter):
             {"click": "MainMenu/GunSelection/AssaultInventory/Loadout/Start"},
             {"click": "MainMenu/GunSelection/SniperInventory/Loadout/Start"},
             {"until": "UIController.startMissionBtn.activeInHierarchy", "equals": True, "timeout": 20},
+            # The scene's objects start on the frame after it loads.
+            {"wait": 0.9},
             {"expectEvent": "Start_Survival_" + mapname},
         ] + wave_shown(chapter, 0) + [
             {"click": "UIController.startMissionBtn"},
