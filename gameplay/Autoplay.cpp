@@ -120,8 +120,9 @@ int runAutoplay(engine::Application& app) {
     return 2;
   }
   setAutoplay(world, true);
-  // Chapter 3 is fought from the watchtower the player starts on.
-  if (survival && *o.survival == 3)
+  // A survival wave is held where it starts (the square's nest, the watchtower): the soldiers
+  // come in through the lanes, and walking out to meet them leaves the back open to the next lane.
+  if (survival)
     if (engine::GameObject* player = playerObject(world))
       if (AutoPlayer* bot = player->getComponent<AutoPlayer>()) bot->holdPosition = true;
 

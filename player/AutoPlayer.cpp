@@ -289,9 +289,10 @@ void AutoPlayer::fight(AI& enemy, const View& v, const glm::vec3& aimPoint, floa
   in->sprintHold = false;
   const float dist = glm::distance(v.eye, aimPoint);
   const bool closing = seenFor_ > kStallTime && dist > kSteadyRange * 2 && !holdPosition;
-  const bool steady = dist > kSteadyRange && !closing && retreat_ <= 0;  // backing off is quicker upright
+  // Backing off is quicker upright; on a tower crouching only hides the soldiers behind the rail.
+  const bool steady = dist > kSteadyRange && !closing && retreat_ <= 0 && !holdPosition;
   crouch(*in, steady);
-  in->zoomHold = steady && seenFor_ >= reaction_;
+  in->zoomHold = (steady || (holdPosition && dist > kSteadyRange)) && seenFor_ >= reaction_;
   if (closing) in->moveY = 1;  // the view is on the soldier, so forward is toward it
   if (retreat_ > 0 && !holdPosition) {
     in->moveY = -1;  // back off toward cover, still facing the threat

@@ -22,7 +22,31 @@ import village  # noqa: E402
 
 NAME = "GameplayGroundSurvival"
 SCENE = os.path.join(generate.ROOT, "content", "scenes", NAME + ".json")
-SOLDIER = "template:" + generate.ENEMY_TEMPLATE
+TEMPLATES = os.path.join(generate.ROOT, "content", "templates")
+
+# The waves' soldiers in three grades of gunnery, like the campaign's levels: the spread of their
+# shots, the wind-up before a burst and how far off their aim may be before they fire. Health,
+# reach and damage come from the difficulty row, which a spawner applies to each one it makes.
+GRADES = {
+    1: {"inaccuracy": 1.4, "delayShootTime": 0.7, "shootAngle": 4},
+    2: {"inaccuracy": 1.15, "delayShootTime": 0.6, "shootAngle": 4},
+    3: {"inaccuracy": 1.1, "delayShootTime": 0.55, "shootAngle": 3.5},
+}
+
+
+def grade_of(number):
+    return 1 if number <= 3 else 2 if number <= 7 else 3
+
+
+def soldier_template(grade):
+    g = GRADES[grade]
+    return {"template": generate.ENEMY_TEMPLATE, "name": "SurvivalSoldier",
+            "components": [{"type": "AI", "delayShootTime": g["delayShootTime"], "shootAngle": g["shootAngle"]},
+                           {"type": "NPCAttack", "inaccuracy": g["inaccuracy"]}]}
+
+
+def soldier_ref(grade):
+    return "template:soldier_survival_%d" % grade
 WARMUP = 6
 
 # Per wave of the village: the lanes its soldiers come through, its kill total, how many of them
@@ -30,11 +54,11 @@ WARMUP = 6
 LANE_ORDER = ["North", "South", "East", "West", "NorthEast", "SouthWest"]
 VILLAGE_WAVES = [
     # lanes, total, alive, delay
-    (2, 3, 2, 6.0), (2, 5, 2, 5.5), (2, 7, 3, 5.0), (3, 9, 3, 4.5), (3, 11, 4, 4.0),
-    (4, 13, 4, 3.5), (4, 15, 5, 3.0), (5, 18, 5, 2.5), (5, 21, 6, 2.2), (6, 24, 7, 2.0),
+    (2, 3, 2, 6.0), (2, 5, 2, 5.5), (2, 7, 2, 5.0), (3, 8, 3, 4.8), (3, 9, 3, 4.6),
+    (4, 10, 3, 4.4), (4, 11, 3, 4.2), (4, 12, 3, 4.0), (5, 14, 3, 3.8), (5, 16, 4, 3.6),
 ]
 # The watchtower's waves: soldiers from all four lanes at once, the player above them.
-TOWER_WAVES = [(4, 4, 2, 5.0), (4, 6, 3, 4.5), (4, 8, 4, 4.0)]
+TOWER_WAVES = [(4, 4, 4, 5.0), (4, 6, 4, 4.5), (4, 8, 4, 4.0)]
 
 
 def shares(total, parts):
@@ -42,14 +66,15 @@ def shares(total, parts):
     return [total // parts + (1 if i < total % parts else 0) for i in range(parts)]
 
 
-def row(counts, loads, delay):
+def row(counts, loads, delay, soldier):
     return {"NpcCounts": counts, "NpcLoads": loads, "NpcDelay": [delay] * len(counts),
-            "NpcTypes": [SOLDIER] * len(counts)}
+            "NpcTypes": [soldier] * len(counts)}
 
 
 def wave_level(name, number, wave, text, path_prefix=""):
     """One wave's level object: its spawners before the lanes and the sequencer that runs it."""
     lanes, total, alive, delay = wave
+    soldier = soldier_ref(grade_of(number))
     path = path_prefix + name
     names = LANE_ORDER[:lanes]
     spawners = []
@@ -58,14 +83,15 @@ def wave_level(name, number, wave, text, path_prefix=""):
         spawners.append({"name": "Spawner" + lane, "position": [x, 0, z],
                          # Facing the village, so a soldier comes in looking where he goes.
                          "rotation": [0, generate.math.degrees(generate.math.atan2(-x, -z)), 0],
-                         "components": [{"type": "NPCSpawner", "NPCPrefab": SOLDIER, "WaveManager": path + "/Waves:WaveManager",
+                         "components": [{"type": "NPCSpawner", "NPCPrefab": soldier, "WaveManager": path + "/Waves:WaveManager",
                                          # Shut until the sequencer opens it after the warm-up.
                                          "pauseSpawning": True, "unlimitedSpawning": False, "NpcsToSpawn": 0,
                                          "huntPlayer": True}]})
     # The sequencer counts its waves from 1; the rows before this wave's are empty, and it starts
     # on the row of this wave, so its line reads this wave's number.
-    empty = row([0] * lanes, [0] * lanes, delay)
-    this = row(shares(total, lanes), shares(alive, lanes), delay)
+    empty = row([0] * lanes, [0] * lanes, delay, soldier)
+    # Every lane keeps at least one alive, or its share of the total would never come in.
+    this = row(shares(total, lanes), [max(1, n) for n in shares(alive, lanes)], delay, soldier)
     manager = {"name": "Waves", "components": [{
         "type": "WaveManager", "NpcSpawners": ["%s/Spawner%s:NPCSpawner" % (path, lane) for lane in names],
         "waves": [empty] * (number - 1) + [this], "waveNumber": number - 1, "warmupTime": WARMUP,
@@ -225,6 +251,8 @@ def tower_scenario():
 
 
 def main():
+    for grade in GRADES:
+        jsonout.write(os.path.join(TEMPLATES, "soldier_survival_%d.json" % grade), soldier_template(grade))
     jsonout.write(SCENE, scene())
     for chapter in MAPS:
         jsonout.write(os.path.join(generate.SCENARIOS, "frontend-survival-chapter%d.json" % chapter),

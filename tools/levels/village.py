@@ -17,6 +17,7 @@ Only one of them is shown at a time, and the navigation mesh is built from the s
 they may share the ground. Every wave's spawn points (LANES) lie outside the walls in front of
 the four gaps in both, so any wave can be played in either village: chapter 3 plays the
 village's later waves among its towers."""
+import math
 import random
 
 import props
@@ -33,7 +34,11 @@ LANES = {"North": (0, 44), "South": (0, -44), "East": (44, 0), "West": (-44, 0),
 # The player's start per chapter: (x, y, z, yaw). Ziyou holds the square's sandbag nest,
 # Bellum the west lane's crossroads behind its lorry, Turrim the central watchtower.
 TOWER_TOP = 4.2
-STARTS = {"Ziyou": (0, 0, -1.5, 0), "Bellum": (-14, 0, 2.5, 90), "Turrim": (0, TOWER_TOP, -0.8, 0)}
+STARTS = {"Ziyou": (0, 0, -1.5, 0), "Bellum": (-14, 0, 2.5, 90), "Turrim": (0, TOWER_TOP, 0, 0)}
+# The central tower stands in a fenced yard the soldiers cannot enter: they fight from beyond
+# it, where the tower's rail does not hide them from the player, nor him from them.
+YARD_RADIUS = 13.0
+YARD_FENCES = 20
 
 NAV = [{"type": "NavMeshSource"}]
 
@@ -136,14 +141,21 @@ def tower_village(tower_levels):
                                                         (-28, 8, 90), (28, -8, 270), (-8, 28, 180), (8, -28, 0))]
     huts += [p("env_house_small", -27, 27, 135), p("env_house_small", 27, 27, 225),
              p("env_house_small", -27, -27, 45)]
-    cover = [p("env_fence", x, z, yaw) for x, z, yaw in ((-6, 18, 0), (6, -18, 0), (18, 6, 90), (-18, -6, 90),
+    yard = []
+    for i in range(YARD_FENCES):
+        a = 2 * math.pi * (i + 0.5) / YARD_FENCES
+        # Each panel is turned to run along the ring (a panel's length lies along its local X).
+        yard.append(p("env_fence", round(YARD_RADIUS * math.sin(a), 3), round(YARD_RADIUS * math.cos(a), 3),
+                      round(math.degrees(a) + 90, 2), name="YardFence%d" % i))
+    cover = [p("env_fence", x, z, yaw) for x, z, yaw in ((-6, 22, 0), (6, -22, 0), (22, 6, 90), (-22, -6, 90),
                                                          (-30, 16, 90), (30, -16, 90))]
-    cover += [p("env_crate_stack", 5, 9, 0), p("env_barrels", -9, -5), p("env_crate", 9, 5), p("env_crate", -5, -9),
-              p("env_sandbags", 0, 12, 0), p("env_sandbags", 0, -12, 0), p("env_sandbags", 12, 0, 90),
-              p("env_sandbags", -12, 0, 90), p("env_barrels", 24, 14), p("env_crate_stack", -24, -14, 90)]
+    cover += [p("env_crate_stack", 7, 18, 0), p("env_barrels", -18, -7), p("env_crate", 18, 7), p("env_crate", -7, -18),
+              p("env_sandbags", 0, 17, 0), p("env_sandbags", 0, -17, 0), p("env_sandbags", 17, 0, 90),
+              p("env_sandbags", -17, 0, 90), p("env_barrels", 24, 14), p("env_crate_stack", -24, -14, 90)]
     outside = [p("env_palm", x, z) for x, z in ((-46, 24), (46, -24), (24, 48), (-24, -48))]
     return {"name": "TowerVillage", "active": False, "children": [
         {"name": "Frame", "components": NAV, "children": frame},
         {"name": "Towers", "components": NAV, "children": towers},
+        {"name": "Yard", "components": NAV, "children": yard},
         {"name": "Huts", "components": NAV, "children": huts + cover + outside},
     ] + tower_levels}
