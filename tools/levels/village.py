@@ -48,7 +48,7 @@ CLAY_DARK = "#9c5f45"
 LIME = "#e8dcc6"
 # Tower village: meadow and timber.
 MEADOW = "#8fa86a"
-TIMBER = "#7a5638"
+TIMBER = "#9a7752"
 
 
 def outer_wall(name, height, color, cap):
