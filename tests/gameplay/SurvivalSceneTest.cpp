@@ -16,6 +16,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/NPCSpawner.h"
+#include "gameplay/WaveManager.h"
 #include "player/FPSPlayer.h"
 #include "tests/gameplay/ClassicScene.h"
 
@@ -89,6 +90,11 @@ TEST_P(SurvivalChapters, ShowTheirVillageStartAndWaves) {
     scene.wait(0.9);
     scene.tap("HUD/LevelStart/StartMission");
     EXPECT_TRUE(scene.shown("HUD/HudRoot/WaveDisplay")) << what;
+    // The kill total is what the wave's sequencer brings in through its spawners.
+    const WaveManager* waves = scene.level().gameObject().getComponentInChildren<WaveManager>();
+    ASSERT_NE(waves, nullptr) << what;
+    EXPECT_EQ(waves->NpcsToSpawn, total) << what;
+    EXPECT_EQ(waves->waveNumber, wave + 1) << what << ": its line reads the wave's own number";
   }
 }
 
