@@ -77,6 +77,9 @@ void NPCAttack::fireOneShot() {
          physics->raycastAll(origin, direction, range, engine::kDefaultQueryMask, engine::TriggerInteraction::Ignore)) {
       engine::GameObject* o = hit.gameObject();
       if (!o || o == &gameObject() || o->isDescendantOf(gameObject())) continue;
+      // A soldier does not shoot his own side: the shot goes past a comrade in the line of fire
+      // (a wave closing on the player comes in files, each man behind the next).
+      if (const AI* other = o->getComponentInParent<AI>(); other && other->factionNum == ai->factionNum) continue;
       end = hit.point;
       hitObject(*o, hit.point, direction, origin, hit.rigidbody, hit.tag);
       break;

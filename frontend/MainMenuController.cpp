@@ -22,6 +22,8 @@ constexpr float kMenuDelayAtStart = 2.0f;
 constexpr float kMenuDelayOnReturn = 0.2f;
 constexpr float kWelcomeDelay = 1.0f;
 constexpr float kMusicFadeRate = 0.5f;  // volume per second
+// The stored "Game Type" with which the player shows the survival wave lines.
+constexpr int kSurvivalGameType = 2;
 
 float moveTowards(float value, float target, float step) {
   if (value < target) return std::min(target, value + step);
@@ -203,7 +205,11 @@ void MainMenuController::nextFromMainMenu(const std::string& GameMode) {
 
 void MainMenuController::OnSelectChapter(int index) {
   playClick();
-  if (engine::KeyValueStore* store = checks_.store(*this, "OnSelectChapter")) store->setInt("SurvivalChapter", index);
+  if (engine::KeyValueStore* store = checks_.store(*this, "OnSelectChapter")) {
+    store->setInt("SurvivalChapter", index);
+    // A survival run shows the player's wave lines.
+    store->setInt("Game Type", kSurvivalGameType);
+  }
   switch (index) {
     case 1: Globals::gameMode = GameMode::Survival_Ziyou; break;
     case 2: Globals::gameMode = GameMode::Survival_Bellum; break;

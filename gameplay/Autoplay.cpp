@@ -83,6 +83,7 @@ int runAutoplay(engine::Application& app) {
   if (survival) {
     store.setString("GameMode", "Survival");
     store.setInt("SurvivalChapter", *o.survival);
+    store.setInt("Game Type", 2);  // as the menu's survival path leaves it: the wave lines shown
     GameController::survivalLevelNo = o.wave.value_or(1) - 1;
     Globals::gameMode = *o.survival == 1 ? GameMode::Survival_Ziyou
                         : *o.survival == 2 ? GameMode::Survival_Bellum
@@ -119,6 +120,11 @@ int runAutoplay(engine::Application& app) {
     return 2;
   }
   setAutoplay(world, true);
+  // A survival wave is held where it starts (the square's nest, the watchtower): the soldiers
+  // come in through the lanes, and walking out to meet them leaves the back open to the next lane.
+  if (survival)
+    if (engine::GameObject* player = playerObject(world))
+      if (AutoPlayer* bot = player->getComponent<AutoPlayer>()) bot->holdPosition = true;
 
   std::string outcome = "timeout";
   const double start = world.time().timeSinceLevelLoad();

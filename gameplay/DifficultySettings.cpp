@@ -1,7 +1,9 @@
 #include "gameplay/DifficultySettings.h"
 
 #include <string>
+#include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "enemies/AI.h"
 #include "enemies/CharacterDamage.h"
@@ -22,22 +24,18 @@ void difficulty::reflect(engine::FieldSetBuilder<difficulty>& b) {
       .field("enemyTankDamage", &difficulty::enemyTankDamage);
 }
 
-void DifficultySettings::setDifficulty(int difficultyLevel) {
-  if (difficultyLevel < 0 || difficultyLevel >= static_cast<int>(gameDifficulty.size())) {
-    checks_.report(*this, "gameDifficulty has no row " + std::to_string(difficultyLevel) + " (it has " +
-                              std::to_string(gameDifficulty.size()) + ")",
-                   "setDifficulty (the enemies keep their values)");
-    return;
-  }
-  const difficulty* row = &gameDifficulty[static_cast<std::size_t>(difficultyLevel)];
-  engine::World& w = world();
-  for (AI* ai : w.findObjectsOfType<AI>()) {
+namespace {
+
+// Writes a row into the given enemies' components; every way a row reaches an enemy goes here.
+void applyRow(const difficulty& row, const std::vector<AI*>& minds, const std::vector<CharacterDamage*>& bodies,
+              const std::vector<NPCAttack*>& guns, const std::vector<ExplosiveObject*>& explosives) {
+  for (AI* ai : minds) {
     if (ai->enemyType == EnemyType::Soldier) {
-      ai->attackRange = row->enemySoldierAttackRange;
-      ai->listenRange = row->enemySoldierListenRange;
+      ai->attackRange = row.enemySoldierAttackRange;
+      ai->listenRange = row.enemySoldierListenRange;
     } else if (ai->enemyType == EnemyType::Dog) {
-      ai->attackRange = row->enemyDogAttackRange;
-      ai->listenRange = row->enemyDogListenRange;
+      ai->attackRange = row.enemyDogAttackRange;
+      ai->listenRange = row.enemyDogListenRange;
     }
   }
   // The starting health moves with the health, so the thresholds measured against it (an NPC
@@ -46,15 +44,38 @@ void DifficultySettings::setDifficulty(int difficultyLevel) {
     body.hitPoints = health;
     body.initialHitPoints = health;
   };
-  for (CharacterDamage* body : w.findObjectsOfType<CharacterDamage>()) {
-    if (body->enemyType == EnemyType::Soldier) setHealth(*body, row->enemySoldierHealth);
-    else if (body->enemyType == EnemyType::Dog) setHealth(*body, row->enemyDogHealth);
+  for (CharacterDamage* body : bodies) {
+    if (body->enemyType == EnemyType::Soldier) setHealth(*body, row.enemySoldierHealth);
+    else if (body->enemyType == EnemyType::Dog) setHealth(*body, row.enemyDogHealth);
   }
-  for (NPCAttack* attack : w.findObjectsOfType<NPCAttack>()) {
-    if (attack->enemyType == EnemyType::Soldier) attack->damage = row->enemySoldierDamage;
-    else if (attack->enemyType == EnemyType::Dog) attack->damage = static_cast<float>(row->enemyDogDamage);
+  for (NPCAttack* attack : guns) {
+    if (attack->enemyType == EnemyType::Soldier) attack->damage = row.enemySoldierDamage;
+    else if (attack->enemyType == EnemyType::Dog) attack->damage = static_cast<float>(row.enemyDogDamage);
   }
-  for (ExplosiveObject* explosive : w.findObjectsOfType<ExplosiveObject>()) setHealth(*explosive, row->enemyTankHealth);
+  for (ExplosiveObject* explosive : explosives) setHealth(*explosive, row.enemyTankHealth);
+}
+
+}  // namespace
+
+void DifficultySettings::setDifficulty(int difficultyLevel) {
+  if (difficultyLevel < 0 || difficultyLevel >= static_cast<int>(gameDifficulty.size())) {
+    checks_.report(*this, "gameDifficulty has no row " + std::to_string(difficultyLevel) + " (it has " +
+                              std::to_string(gameDifficulty.size()) + ")",
+                   "setDifficulty (the enemies keep their values)");
+    return;
+  }
+  applied_ = difficultyLevel;
+  engine::World& w = world();
+  applyRow(gameDifficulty[static_cast<std::size_t>(difficultyLevel)], w.findObjectsOfType<AI>(),
+           w.findObjectsOfType<CharacterDamage>(), w.findObjectsOfType<NPCAttack>(),
+           w.findObjectsOfType<ExplosiveObject>());
+}
+
+void DifficultySettings::applyToSpawned(engine::GameObject& enemy) {
+  if (applied_ < 0 || applied_ >= static_cast<int>(gameDifficulty.size())) return;
+  applyRow(gameDifficulty[static_cast<std::size_t>(applied_)], enemy.getComponentsInChildren<AI>(),
+           enemy.getComponentsInChildren<CharacterDamage>(), enemy.getComponentsInChildren<NPCAttack>(),
+           enemy.getComponentsInChildren<ExplosiveObject>());
 }
 
 void DifficultySettings::reflect(engine::TypeBuilder<DifficultySettings>& t) {

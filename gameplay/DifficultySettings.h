@@ -1,10 +1,12 @@
 #pragma once
 // The scene's table of enemy values per difficulty level, on the game controller's object: at
 // scene start, and when the player changes the difficulty in a level, the row of the chosen level
-// is written into every enemy shown at that moment (enemies shown later keep their own values).
+// is written into every enemy shown at that moment (enemies shown later keep their own values,
+// except the ones a spawner brings in: they take the row in force when they are made).
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/reflect/Registry.h"
 #include "gameplay/SceneChecks.h"
 
@@ -33,9 +35,12 @@ class DifficultySettings : public engine::Component {
   /// Writes row difficultyLevel into every enemy on an active object (a row that is not in the
   /// table is reported and nothing changes).
   void setDifficulty(int difficultyLevel);
+  /// Writes the row last applied by setDifficulty into an enemy just made (nothing before any).
+  void applyToSpawned(engine::GameObject& enemy);
 
   static void reflect(engine::TypeBuilder<DifficultySettings>& t);
 
  private:
   SceneChecks checks_;
+  int applied_ = -1;
 };

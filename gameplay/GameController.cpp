@@ -10,6 +10,7 @@
 #include "engine/core/Euler.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/store/KeyValueStore.h"
 #include "enemies/AI.h"
 #include "gameplay/DifficultySettings.h"
@@ -115,6 +116,9 @@ void GameController::InitSurvivalLevelArray() {
     checks_.setActive(*this, groundVillage, true, "groundVillage", "InitSurvivalLevelArray");
     checks_.setActive(*this, joyStick, false, "joyStick", "InitSurvivalLevelArray");
   }
+  // The scene's navigation mesh was built at load, from what was shown then; the village just
+  // shown is where the soldiers of its waves walk.
+  if (auto* nav = world().service<engine::NavLayer>()) nav->rebuild();
 }
 
 void GameController::onStart() {

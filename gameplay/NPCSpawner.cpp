@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "enemies/AI.h"
+#include "gameplay/DifficultySettings.h"
 #include "gameplay/WaveManager.h"
 #include "player/FPSPlayer.h"
 
@@ -37,6 +38,9 @@ void NPCSpawner::spawn() {
   }
   NPCInstance = npc;
   Npcs.emplace_back(ai);
+  // Made after the scene's difficulty row was applied, it takes the row as the level's own did.
+  if (DifficultySettings* difficulty = world().findObjectOfType<DifficultySettings>()) difficulty->applyToSpawned(*npc);
+  ai->attackRangeAmt = ai->attackRange;
 
   ai->NPCSpawnerComponent = this;
   if (huntPlayer) ai->huntPlayer = true;

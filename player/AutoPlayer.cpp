@@ -64,7 +64,8 @@ void AutoPlayer::reflect(engine::TypeBuilder<AutoPlayer>& t) {
   t.field("reactionMin", &AutoPlayer::reactionMin)
       .field("reactionMax", &AutoPlayer::reactionMax)
       .field("aimError", &AutoPlayer::aimError)
-      .field("retreatHealth", &AutoPlayer::retreatHealth);
+      .field("retreatHealth", &AutoPlayer::retreatHealth)
+      .field("holdPosition", &AutoPlayer::holdPosition);
 }
 
 InputControl* AutoPlayer::input() const { return gameObject().getComponentInChildren<InputControl>(); }
@@ -293,12 +294,13 @@ void AutoPlayer::fight(AI& enemy, const View& v, const glm::vec3& aimPoint, floa
   in->moveX = in->moveY = 0;
   in->sprintHold = false;
   const float dist = glm::distance(v.eye, aimPoint);
-  const bool closing = seenFor_ > kStallTime && dist > kSteadyRange * 2;
-  const bool steady = dist > kSteadyRange && !closing && retreat_ <= 0;  // backing off is quicker upright
+  const bool closing = seenFor_ > kStallTime && dist > kSteadyRange * 2 && !holdPosition;
+  // Backing off is quicker upright; on a tower crouching only hides the soldiers behind the rail.
+  const bool steady = dist > kSteadyRange && !closing && retreat_ <= 0 && !holdPosition;
   crouch(*in, steady);
-  in->zoomHold = steady && seenFor_ >= reaction_;
+  in->zoomHold = (steady || (holdPosition && dist > kSteadyRange)) && seenFor_ >= reaction_;
   if (closing) in->moveY = 1;  // the view is on the soldier, so forward is toward it
-  if (retreat_ > 0) {
+  if (retreat_ > 0 && !holdPosition) {
     in->moveY = -1;  // back off toward cover, still facing the threat
     retreat_ -= dt;
   }
@@ -500,7 +502,8 @@ void AutoPlayer::onUpdate() {
   // no cover near, back off still firing. A soldier at arm's length is fought where it stands.
   const float enemyDist = enemy ? glm::distance(v.eye, aimPoint) : 1e9f;
   fallbackWait_ -= dt;
-  if (hit && enemy && (inSight_ >= 2 || hp < retreatHealth) && fallback_ <= 0 && enemyDist > kTooClose) {
+  if (hit && enemy && (inSight_ >= 2 || hp < retreatHealth) && fallback_ <= 0 && enemyDist > kTooClose &&
+      !holdPosition) {
     if (fallbackWait_ <= 0 && startFallback(v)) fallbackWait_ = 4;
     else retreat_ = 3;
   }
@@ -533,6 +536,17 @@ void AutoPlayer::onUpdate() {
     in->fireHold = in->zoomHold = false;
     crouch(*in, false);
     in->reloadPress = magazineLow();
+    if (holdPosition) {
+      // Facing the nearest one the radar shows, so it is seen as soon as it comes round cover.
+      in->moveX = in->moveY = 0;
+      in->sprintHold = false;
+      if (AI* near = nearestLivingEnemy(transform().position()))
+        lookToward(v, near->transform().position() + glm::vec3(0, 1.25f, 0), dt);
+      else
+        in->lookX = in->lookY = 0;
+      lastPos_ = transform().position();
+      return;
+    }
     // A soldier right beside it on the radar but out of sight (round a corner): step away
     // from the corner, facing it, until it comes into view.
     if (AI* near = nearestLivingEnemy(transform().position());

@@ -26,6 +26,8 @@ class AutoPlayer : public engine::Component {
   float aimError = 4;
   /// Below this health a hit sends the player to cover (or backing off) from any fight.
   float retreatHealth = 70;
+  /// Holds the place it starts on (a tower's platform): it turns and fights, but never walks.
+  bool holdPosition = false;
 
   void onStart() override;
   void onUpdate() override;

@@ -15,8 +15,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import generate  # noqa: E402
-import hud  # noqa: E402
 import jsonout  # noqa: E402
+import survival_hud  # noqa: E402
 
 SCENE = os.path.join(generate.ROOT, "content", "scenes", "SurvivalFixture.json")
 SOLDIER = "template:soldier_enemy"
@@ -66,40 +66,6 @@ def wave_three():
                                                        waypointGroup="Wave3/Route", firstWaypoint=2)])
 
 
-def display(name, kind, y):
-    """A survival HUD line over its shadow: the shadow comes first, so the line is drawn over it."""
-    shadow = hud.node("Shadow", [hud.rect(hud.MC, (2, -2), (700, 50)),
-                                 hud.text("", 30, bold=True, color=[0, 0, 0, 0.8], outline=0),
-                                 {"type": kind, "textColor": [0, 0, 0, 0.8]}])
-    line = hud.node("Text", [hud.rect(hud.MC, (0, 0), (700, 50)), hud.text("", 30, bold=True),
-                             {"type": kind, "textColor": hud.WHITE}])
-    return hud.node(name, [hud.rect(hud.TC, (0, y), (700, 50))], [shadow, line], active=False)
-
-
-def hud_instance():
-    return generate.hud_instance("SurvivalFixture", {
-        "HudRoot": {"children": [display("WaveDisplay", "WaveText", -110),
-                                 display("WarmupDisplay", "WarmupText", -170)]},
-        # A survival map has no campaign town whose pieces the start button would hide.
-        "LevelStart/StartMission": {"components": [
-            {"type": "Button", "onClick": [hud.call("Hub", "GameController.startMissionOnClick"),
-                                           hud.call("HUD", "UIController.setUpHUdButton")]}]},
-        "MissionComplete/Buttons/Next": {"components": [
-            {"type": "Button", "onClick": [hud.call("HUD", "UIController.onClickNextSurvivel")]}]},
-        "MissionComplete/Buttons/Replay": {"components": [
-            {"type": "Button", "onClick": [hud.call("HUD", "UIController.onClickReplayLevelSurvivel")]}]},
-        "GameOver/Replay": {"components": [
-            {"type": "Button", "onClick": [hud.call("HUD", "UIController.onClickRestartSurvivel")]}]},
-    })
-
-
-def player():
-    p = generate.player_object()
-    p["components"].append({"type": "FPSPlayer", "waveUIObj": "HUD/HudRoot/WaveDisplay",
-                            "warmupUIObj": "HUD/HudRoot/WarmupDisplay"})
-    return p
-
-
 def scene():
     levels = [wave_one(), wave_two(), wave_three()] + [level("Wave%d" % n, n, "Wave %d" % n) for n in range(4, 11)]
     towers = [level("Tower%d" % n, 20 + n, "Tower wave %d" % n, parent="TowerVillage/") for n in range(1, 4)]
@@ -118,8 +84,8 @@ def scene():
             {"name": "GroundVillage", "active": False},
             {"name": "TowerVillage", "active": False, "children": towers},
             hub_obj,
-            player(),
-            hud_instance(),
+            survival_hud.player(),
+            survival_hud.hud_instance("SurvivalFixture"),
         ] + levels)
 
 
