@@ -55,7 +55,7 @@ LANE_ORDER = ["North", "South", "East", "West", "NorthEast", "SouthWest"]
 VILLAGE_WAVES = [
     # lanes, total, alive, delay
     (2, 3, 2, 6.0), (2, 5, 2, 5.5), (2, 7, 2, 5.0), (3, 8, 3, 4.8), (3, 9, 3, 4.6),
-    (4, 10, 3, 4.4), (4, 11, 3, 4.2), (4, 12, 3, 4.0), (5, 14, 3, 3.8), (5, 16, 4, 3.6),
+    (3, 10, 3, 4.4), (3, 11, 3, 4.2), (4, 12, 4, 4.6), (4, 14, 4, 4.4), (4, 16, 4, 4.2),
 ]
 # The watchtower's waves: soldiers from all four lanes at once, the player above them.
 TOWER_WAVES = [(4, 4, 4, 5.0), (4, 6, 4, 4.5), (4, 8, 4, 4.0)]
