@@ -142,17 +142,25 @@ def watched_points(s):
     return pts
 
 
+def hidden_pieces(n, segments, subsegments):
+    """The pieces of the environment the game controller hides for level n: levels 1 to 5 are
+    played in the town alone, level 6 in the town and the depot."""
+    if n <= 5:
+        hidden = set(segments[1:])
+    elif n == 6:
+        hidden = {segments[2], segments[3]}
+    else:
+        hidden = set()
+    if n == 1:
+        hidden.add(subsegments[0])
+    if n in (4, 5):
+        hidden.add(subsegments[1])
+    return hidden
+
+
 def check_levels(env_root, bodies, segments, subsegments):
     problems = []
-    hidden_by_level = {}
-    for lv in levels.LEVELS:
-        n = lv["number"]
-        hidden = set(segments[1:]) if n <= 5 else set()
-        if n == 1:
-            hidden.add(subsegments[0])
-        if n in (4, 5):
-            hidden.add(subsegments[1])
-        hidden_by_level[n] = hidden
+    hidden_by_level = {lv["number"]: hidden_pieces(lv["number"], segments, subsegments) for lv in levels.LEVELS}
     boxes = colliders_of(env_root, bodies)
     report = []
     for lv in levels.LEVELS:
@@ -374,12 +382,14 @@ def level_scenario(lv, segments, subsegments):
     figures = [{"expect": "%s/%s:SoldierFigure.look" % (name, s["name"]), "equals": "Enemy"} for s in lv["soldiers"]]
     figures.append({"expect": name + "/Friend:SoldierFigure.look", "equals": "Friendly"})
     unseen = [{"expect": "%s/%s:AI.target" % (name, s["name"]), "equals": None} for s in lv["soldiers"]]
-    hidden = set(segments[1:])
-    if n == 1:
-        hidden.add(subsegments[0])
-    if n in (4, 5):
-        hidden.add(subsegments[1])
+    hidden = hidden_pieces(n, segments, subsegments)
     pieces = [{"expect": p + ".activeSelf", "equals": p not in hidden} for p in segments + subsegments]
+    # A bomb level starts with the bomb on the ground, nothing planted and no plant button.
+    if lv.get("objective") == "bomb":
+        pieces += [{"expect": name + "/BombPickup.activeSelf", "equals": True},
+                   {"expect": name + "/PlantedBomb.activeSelf", "equals": False},
+                   {"expect": name + "/BombBlast.activeSelf", "equals": False},
+                   {"expect": "HUD/HudRoot/BombBtn.activeSelf", "equals": False}]
     return {
         "description": "Level %d of GameplayClassic: its level object alone is shown with the player at its start, "
                        "its kill total is its %d soldiers, the start button hides the town's unused pieces, and "
