@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/UIController.h"
 
 void PlayerTriggerController::onTriggerEnter(engine::Collider& other) { onObjectEntered(&other.gameObject()); }
 
@@ -34,13 +35,23 @@ void PlayerTriggerController::onObjectEntered(engine::Ref<engine::GameObject> ot
   else lc->playerEnterInRange(other);
 }
 
-void PlayerTriggerController::onObjectExited(engine::Ref<engine::GameObject> /*other*/) {
-  // Any collider leaving the plant zone, not only the player, makes the plant button unusable.
+void PlayerTriggerController::onObjectExited(engine::Ref<engine::GameObject> other) {
+  // The player leaving the plant zone with the bomb makes the plant button unusable. A soldier,
+  // a body or a grenade leaving it is no reason to, and neither is leaving it before the bomb is
+  // picked up or after it is planted: then there is no button to show.
   if (!isPlantBombLevel) return;
+  engine::GameObject* player = other.get();
+  if (!player || !player->compareTag("Player")) return;
   LevelController* lc = level("the plant zone's exit");
   if (!lc) return;
-  if (GameController* gc = lc->gc.get()) gc->showBombBtn();
-  else checks_.report(*this, "the level's gc is empty", "the plant zone's exit");
+  GameController* gc = lc->gc.get();
+  if (!gc) {
+    checks_.report(*this, "the level's gc is empty", "the plant zone's exit");
+    return;
+  }
+  const UIController* hud = gc->ui.get();
+  const engine::GameObject* button = hud ? hud->bombBtn.get() : nullptr;
+  if (button && button->activeInHierarchy()) gc->showBombBtn();
 }
 
 void PlayerTriggerController::reflect(engine::TypeBuilder<PlayerTriggerController>& t) {

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Registry.h"
+#include "player/BombRun.h"
 
 class InputControl;
 class WeaponBehavior;
@@ -74,4 +75,6 @@ class AutoPlayer : public engine::Component {
   float fallback_ = 0, fallbackWait_ = 0;
   // A soldier it could not reach in good time is left for later.
   engine::Ref<AI> goal_, skipped_;
+  // A level's objective, when it has one, says where to go instead of the nearest soldier.
+  BombRun bombRun_;
 };

@@ -59,8 +59,8 @@ def bomb_model():
     return kids
 
 
-def blinking(interval, sound=None):
-    comps = [{"type": "BlinkingLight", "lamp": "./Lamp", "interval": interval}]
+def blinking(lamp, interval, sound=None):
+    comps = [{"type": "BlinkingLight", "lamp": lamp, "interval": interval}]
     if sound:
         # The tick carries over the depot's yard but not across the town.
         comps.append({"type": "AudioSource", "clip": "sound:" + sound, "loop": True, "playOnAwake": True,
@@ -68,7 +68,7 @@ def blinking(interval, sound=None):
     return comps
 
 
-def pickup(x, z):
+def pickup(level_name, x, z):
     """The bomb lying on a pallet: walking into it picks it up."""
     return {"name": "BombPickup", "position": [x, 0, z], "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 2.0, 1.6], "center": [0, 1.0, 0]},
@@ -76,7 +76,7 @@ def pickup(x, z):
     ], "children": [
         mesh("Pallet", (0, 0.07, 0), (1.0, 0.14, 0.8), props.WOOD),
         {"name": "Bomb", "position": [0, 0.14, 0], "rotation": [0, 25, 0], "children": bomb_model(),
-         "components": blinking(IDLE_BLINK)},
+         "components": blinking(level_name + "/BombPickup/Bomb/Lamp", IDLE_BLINK)},
     ]}
 
 
@@ -100,10 +100,10 @@ def zone(x, z):
     ], "children": kids}
 
 
-def planted(x, z):
+def planted(level_name, x, z):
     """The armed bomb in the middle of the zone, hidden until it is planted."""
     return {"name": "PlantedBomb", "active": False, "position": [x, 0, z], "rotation": [0, 200, 0],
-            "components": blinking(ARMED_BLINK, "bomb_tick"), "children": bomb_model()}
+            "components": blinking(level_name + "/PlantedBomb/Lamp", ARMED_BLINK, "bomb_tick"), "children": bomb_model()}
 
 
 def blast(x, z):
@@ -121,4 +121,4 @@ def parts(lv, level_name):
     fields = {"plantedBomb": level_name + "/PlantedBomb", "bombParticles": level_name + "/BombBlast"}
     # Heard everywhere on the level: the root stands at the world's origin, far from the blast.
     sound = [{"type": "AudioSource", "clip": "sound:bomb_explosion", "playOnAwake": False, "spatialBlend": 0}]
-    return fields, sound, [pickup(bx, bz), zone(zx, zz), planted(zx, zz), blast(zx, zz)]
+    return fields, sound, [pickup(level_name, bx, bz), zone(zx, zz), planted(level_name, zx, zz), blast(zx, zz)]
