@@ -480,11 +480,14 @@ void AutoPlayer::onUpdate() {
     if (const auto objective = bombRun_.goal(); objective || bombRun_.step() == BombRun::Step::Plant) {
       // The objective first; the soldiers are fought as they come into sight on the way.
       if (objective && glm::length(glm::vec2(objective->x - transform().position().x,
-                                             objective->z - transform().position().z)) > 0.5f) {
+                                             objective->z - transform().position().z)) > 1) {
         walkToward(*objective, dt, glm::distance(*objective, transform().position()) > 20);
       } else {
         in->moveX = in->moveY = 0;
         in->sprintHold = false;
+        // There: it watches the armed bomb, or looks level ahead while it plants.
+        const glm::vec3 ahead = v.eye + glm::vec3(std::sin(glm::radians(v.yaw)), 0, std::cos(glm::radians(v.yaw))) * 10.f;
+        lookToward(v, bombRun_.watch().value_or(ahead), dt);
       }
       lastPos_ = transform().position();
       return;

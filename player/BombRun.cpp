@@ -52,6 +52,7 @@ void BombRun::update(engine::World& world, glm::vec3 at, float dt) {
   const engine::GameObject* armed = level->plantedBomb.get();
   if (armed && armed->activeInHierarchy()) {
     const glm::vec3 bomb = armed->transform().position();
+    bombAt_ = bomb + glm::vec3(0, 0.5f, 0);
     if (!escapeTo_) chooseEscape(world, at, bomb);
     goal_ = escapeTo_;
     step_ = glm::distance(at, bomb) < kClearDistance ? Step::Escape : Step::Clear;

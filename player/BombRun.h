@@ -20,6 +20,8 @@ class BombRun {
   Step step() const { return step_; }
   /// Where to walk now: the bomb, the zone's centre, or the spot clear of the blast.
   std::optional<glm::vec3> goal() const { return goal_; }
+  /// What to watch while it waits: the armed bomb, once it is clear of it.
+  std::optional<glm::vec3> watch() const { return step_ == Step::Clear ? bombAt_ : std::nullopt; }
   /// Running from the armed bomb comes before any fight.
   bool urgent() const { return step_ == Step::Escape; }
 
@@ -28,7 +30,7 @@ class BombRun {
   void chooseEscape(engine::World& world, glm::vec3 at, glm::vec3 bomb);
 
   Step step_ = Step::None;
-  std::optional<glm::vec3> goal_, escapeTo_;
+  std::optional<glm::vec3> goal_, escapeTo_, bombAt_;
   bool fingerDown_ = false;
   float tapWait_ = 0;
 };

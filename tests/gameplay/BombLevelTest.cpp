@@ -182,6 +182,22 @@ INSTANTIATE_TEST_SUITE_P(Distances, BombBlast,
                          ::testing::Values(Blast{"SixPointNine", 6.9f, false}, Blast{"Seven", 7.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// On Easy the blast's 100 kills every guard: the kills bring up the reward screen, and the bomb's
+// own end screen must not come up over it.
+TEST(BombLevel, ABlastThatKillsEveryGuardEndsOnTheRewardScreenAlone) {
+  BombLevel level(0);
+  ClassicScene& scene = level.scene;
+  level.plant();
+  const glm::vec3 at = scene.gc().fpsPlayer->transform().position();
+  scene.level().plantedBomb->transform().setPosition(at + glm::vec3(10, 0, 0));
+  scene.wait(18.5);
+  ASSERT_TRUE(scene.shown("Level6/BombBlast"));
+  EXPECT_EQ(scene.level().enemiesKilled, 7);
+  EXPECT_TRUE(scene.shown("HUD/MissionComplete"));
+  EXPECT_FALSE(scene.shown("HUD/BombComplete")) << "two end screens, one over the other";
+  EXPECT_EQ(scene.store().getInt("LevelsCleared"), 6);
+}
+
 struct GrenadeSpot {
   const char* name;
   glm::vec3 offset;  // where the grenade lies from the player

@@ -108,11 +108,17 @@ def planted(level_name, x, z):
 
 def blast(x, z):
     """The explosion template, bigger than a grenade's, waiting hidden over the bomb."""
-    bigger = {part: {"components": [{"type": "ParticleSystem", "sizeScale": size}]}
-              for part, size in (("Flash", 2.5), ("Fireball", 2.2), ("Smoke", 2.0), ("Debris", 1.6))}
+    # A fuel dump goes up bigger than a grenade, throws more, and burns on afterwards.
+    bigger = {part: {"components": [dict({"type": "ParticleSystem", "sizeScale": size}, **more)]}
+              for part, size, more in (("Flash", 4.0, {}), ("Fireball", 3.2, {"burstCount": 40}),
+                                       ("Smoke", 3.0, {"burstCount": 30}), ("Debris", 2.0, {"burstCount": 28}))}
+    burning = [{"name": "Burning", "position": [0, 0.3, 0],
+                "components": [{"type": "ParticleSystem", "preset": "Fire", "sizeScale": 3.0}]},
+               {"name": "BurningSmoke", "position": [0, 2.0, 0],
+                "components": [{"type": "ParticleSystem", "preset": "Smoke", "sizeScale": 3.0}]}]
     return {"template": "explosion", "name": "BombBlast", "active": False, "position": [x, 0.3, z],
             "components": [{"type": "ExplosionEffect", "shakeStrength": 6, "shakeRange": 45, "lifetime": 0}],
-            "overrides": bigger}
+            "overrides": bigger, "children": burning}
 
 
 def parts(lv, level_name):
