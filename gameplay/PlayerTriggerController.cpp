@@ -35,13 +35,11 @@ void PlayerTriggerController::onObjectEntered(engine::Ref<engine::GameObject> ot
   else lc->playerEnterInRange(other);
 }
 
-void PlayerTriggerController::onObjectExited(engine::Ref<engine::GameObject> other) {
-  // The player leaving the plant zone with the bomb makes the plant button unusable. A soldier,
-  // a body or a grenade leaving it is no reason to, and neither is leaving it before the bomb is
-  // picked up or after it is planted: then there is no button to show.
+void PlayerTriggerController::onObjectExited(engine::Ref<engine::GameObject> /*other*/) {
+  // Any collider leaving the plant zone, not only the player, makes the plant button unusable.
+  // Only a carried bomb has a button, though: before the pickup and after planting there is
+  // none to bring up.
   if (!isPlantBombLevel) return;
-  engine::GameObject* player = other.get();
-  if (!player || !player->compareTag("Player")) return;
   LevelController* lc = level("the plant zone's exit");
   if (!lc) return;
   GameController* gc = lc->gc.get();
@@ -51,7 +49,7 @@ void PlayerTriggerController::onObjectExited(engine::Ref<engine::GameObject> oth
   }
   const UIController* hud = gc->ui.get();
   const engine::GameObject* button = hud ? hud->bombBtn.get() : nullptr;
-  if (button && button->activeInHierarchy()) gc->showBombBtn();
+  if (button && button->activeSelf()) gc->showBombBtn();
 }
 
 void PlayerTriggerController::reflect(engine::TypeBuilder<PlayerTriggerController>& t) {

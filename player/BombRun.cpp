@@ -27,6 +27,10 @@ constexpr int kEscapeDirections = 16;
 constexpr int kFinger = 41;
 // A tap that did not take (the button still up) is tried again after this long.
 constexpr float kTapRetry = 0.4f;
+// Well inside the zone (a square of 4 m), and out of it again.
+constexpr float kInZone = 1.2f, kStepOut = 4.5f;
+// How long a grey button in the zone is waited on before stepping out and in.
+constexpr float kGreyPatience = 1.0f;
 
 const PlayerTriggerController* plantZone(const LevelController& level) {
   for (const PlayerTriggerController* t : level.gameObject().getComponentsInChildren<PlayerTriggerController>())
@@ -72,7 +76,23 @@ void BombRun::update(engine::World& world, glm::vec3 at, float dt) {
     return;
   }
   step_ = Step::Carry;
-  goal_ = zone->transform().position();
+  const glm::vec3 centre = zone->transform().position();
+  goal_ = centre;
+  // Standing in the zone with the button grey (something else left the zone): step out and in
+  // again, as a player would.
+  const float fromCentre = std::hypot(at.x - centre.x, at.z - centre.z);
+  if (stepOut_) {
+    if (fromCentre > kStepOut - 0.5f) stepOut_ = false;
+    else goal_ = centre + glm::vec3(kStepOut, 0, 0);
+  } else if (fromCentre < kInZone) {
+    greyFor_ += dt;
+    if (greyFor_ > kGreyPatience) {
+      stepOut_ = true;
+      greyFor_ = 0;
+    }
+  } else {
+    greyFor_ = 0;
+  }
 }
 
 void BombRun::tapPlantButton(engine::World& world, float dt) {

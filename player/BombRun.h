@@ -31,6 +31,6 @@ class BombRun {
 
   Step step_ = Step::None;
   std::optional<glm::vec3> goal_, escapeTo_, bombAt_;
-  bool fingerDown_ = false;
-  float tapWait_ = 0;
+  bool fingerDown_ = false, stepOut_ = false;
+  float tapWait_ = 0, greyFor_ = 0;
 };
