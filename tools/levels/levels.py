@@ -92,9 +92,9 @@ LEVELS = [
         # built by bomb_objective.py from "bomb".
         "number": 6,
         "objective": "bomb",
-        "missionDetails": "Seven soldiers guard the fuel dump in the depot.\nTake the bomb, plant it by the fuel tanks and get clear.",
+        "missionDetails": "Seven soldiers guard the fuel dump in the depot.\nTake the bomb, plant it by the fuel tanks\nand get clear before it goes off.",
         "translationKey": "Mission_Level06",
-        "hintText": "The bomb lies by the containers. Plant it in the marked square\nby the tanks, then run: 15 seconds, at least 7 m away.",
+        "hintText": "Plant the bomb in the marked square by the tanks,\nthen run: 15 seconds to get at least 7 m away.",
         "start": (140, -31), "yaw": 300,
         "friend": (141.5, -33),
         "bomb": (135, -24),
