@@ -59,6 +59,8 @@ void CameraControl::onLateUpdate() {
       shake = 0;
     }
     cam->transform().setLocalRotation(glm::normalize(glm::slerp(now, rest, ease) * jitter_));
+  } else {
+    jitter_ = glm::quat(1, 0, 0, 0);  // the motion turns the camera now; no tremble is left in it
   }
 }
 
