@@ -201,8 +201,12 @@ void GameController::detotanteBomb() {
 void GameController::clearBombLevel() {
   world().time().pause();
   if (engine::KeyValueStore* store = checks_.store(*this, "clearBombLevel")) raiseLevelsCleared(*store);
-  if (UIController* hud = checks_.need(*this, ui, "ui", "clearBombLevel"))
-    checks_.setActive(*this, hud->plantBombCompletedParent, true, "ui.plantBombCompletedParent", "clearBombLevel");
+  UIController* hud = checks_.need(*this, ui, "ui", "clearBombLevel");
+  if (!hud) return;
+  // A blast that killed the last soldiers has already brought up the reward screen; the bomb's
+  // own screen is not laid over it.
+  if (const engine::GameObject* reward = hud->missionCompleteParent.get(); reward && reward->activeInHierarchy()) return;
+  checks_.setActive(*this, hud->plantBombCompletedParent, true, "ui.plantBombCompletedParent", "clearBombLevel");
 }
 
 void GameController::hitPipe() {

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "enemies/AI.h"
 #include "enemies/EnemyBase.h"
+#include "gameplay/BlinkingLight.h"
 #include "gameplay/BombCollisionController.h"
 #include "gameplay/DifficultySettings.h"
 #include "gameplay/HostageLevelController.h"
@@ -48,6 +49,7 @@ void registerGameplayTypes(engine::World& world) {
   r.add<DifficultySettings>("DifficultySettings");
   r.add<SelectDifficulty>("SelectDifficulty");
   r.add<TimerController>("TimerController");
+  r.add<BlinkingLight>("BlinkingLight");
   r.add<BombCollisionController>("BombCollisionController");
   r.add<HostageLevelController>("HostageLevelController");
   r.add<ShotReceiver>("ShotReceiver");

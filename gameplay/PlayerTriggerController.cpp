@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/UIController.h"
 
 void PlayerTriggerController::onTriggerEnter(engine::Collider& other) { onObjectEntered(&other.gameObject()); }
 
@@ -36,11 +37,19 @@ void PlayerTriggerController::onObjectEntered(engine::Ref<engine::GameObject> ot
 
 void PlayerTriggerController::onObjectExited(engine::Ref<engine::GameObject> /*other*/) {
   // Any collider leaving the plant zone, not only the player, makes the plant button unusable.
+  // Only a carried bomb has a button, though: before the pickup and after planting there is
+  // none to bring up.
   if (!isPlantBombLevel) return;
   LevelController* lc = level("the plant zone's exit");
   if (!lc) return;
-  if (GameController* gc = lc->gc.get()) gc->showBombBtn();
-  else checks_.report(*this, "the level's gc is empty", "the plant zone's exit");
+  GameController* gc = lc->gc.get();
+  if (!gc) {
+    checks_.report(*this, "the level's gc is empty", "the plant zone's exit");
+    return;
+  }
+  const UIController* hud = gc->ui.get();
+  const engine::GameObject* button = hud ? hud->bombBtn.get() : nullptr;
+  if (button && button->activeSelf()) gc->showBombBtn();
 }
 
 void PlayerTriggerController::reflect(engine::TypeBuilder<PlayerTriggerController>& t) {

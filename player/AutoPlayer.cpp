@@ -490,6 +490,16 @@ void AutoPlayer::onUpdate() {
   if (hit) alert_ = 3;  // look round for the shooter
   lastHealth_ = hp;
   alert_ -= dt;
+  bombRun_.update(world(), transform().position(), dt);
+  if (bombRun_.urgent()) {
+    // The bomb is armed: every second goes into getting clear, none into a fight.
+    in->fireHold = in->zoomHold = in->reloadPress = false;
+    crouch(*in, false);
+    fallback_ = 0;
+    walkToward(*bombRun_.goal(), dt, true);
+    lastPos_ = transform().position();
+    return;
+  }
   glm::vec3 aimPoint;
   AI* enemy = visibleEnemy(v, aimPoint);
   AI* seenFar = nullptr;
@@ -563,6 +573,21 @@ void AutoPlayer::onUpdate() {
       in->sprintHold = false;
       crouch(*in, true);
       lookToward(v, lastThreat_, dt);
+      lastPos_ = transform().position();
+      return;
+    }
+    if (const auto objective = bombRun_.goal(); objective || bombRun_.step() == BombRun::Step::Plant) {
+      // The objective first; the soldiers are fought as they come into sight on the way.
+      if (objective && glm::length(glm::vec2(objective->x - transform().position().x,
+                                             objective->z - transform().position().z)) > 1) {
+        walkToward(*objective, dt, glm::distance(*objective, transform().position()) > 20);
+      } else {
+        in->moveX = in->moveY = 0;
+        in->sprintHold = false;
+        // There: it watches the armed bomb, or looks level ahead while it plants.
+        const glm::vec3 ahead = v.eye + glm::vec3(std::sin(glm::radians(v.yaw)), 0, std::cos(glm::radians(v.yaw))) * 10.f;
+        lookToward(v, bombRun_.watch().value_or(ahead), dt);
+      }
       lastPos_ = transform().position();
       return;
     }

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Registry.h"
+#include "player/BombRun.h"
 #include "player/HostageRescue.h"
 
 class InputControl;
@@ -90,4 +91,6 @@ class AutoPlayer : public engine::Component {
   engine::Ref<AI> goal_, skipped_;
   HostageRescue rescue_;
   int tapFinger_ = -1;  // the finger of a tap still to be lifted
+  // A level's objective, when it has one, says where to go instead of the nearest soldier.
+  BombRun bombRun_;
 };

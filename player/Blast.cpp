@@ -6,11 +6,11 @@
 #include "enemies/CharacterDamage.h"
 #include "enemies/GameLayers.h"
 #include "enemies/LocationDamage.h"
-#include "enemies/NamedCall.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "player/ExplosionEffect.h"
 #include "player/ExplosiveObject.h"
 #include "player/FPSPlayer.h"
 #include "player/MineExplosion.h"
@@ -97,18 +97,4 @@ void Blast::deliver(bool withAttacker, float force, float radius) {
       b->AddExplosionForce(force * b->mass, center_, radius, 3, engine::ForceMode::Impulse);
 }
 
-void Blast::showEffect(engine::World& world, glm::vec3 position) {
-  engine::Component* effects = findComponentOfType(world, "WeaponEffects");
-  if (!effects) return;
-  engine::Json args = engine::Json::array();
-  args.push_back(engine::Json::array({position.x, position.y, position.z}));
-  if (callOperation(*effects, "ExplosionEffect", args)) return;
-  // Without the operation: the weapon effects' one explosion object is moved there and shown
-  // afresh, which restarts what it shows.
-  const engine::FieldInfo* f = effects->type()->findField("explosion");
-  auto* explosion = f && f->follow ? dynamic_cast<engine::GameObject*>(f->follow(effects)) : nullptr;
-  if (!explosion) return;
-  explosion->transform().setPosition(position);
-  explosion->setActive(false);
-  explosion->setActive(true);
-}
+void Blast::showEffect(engine::World& world, glm::vec3 position) { ExplosionEffect::showAt(world, position); }

@@ -32,8 +32,7 @@ class Blast {
   /// pushes every body reached by force × its mass, from the centre, with an upward lift.
   void deliver(bool withAttacker, float force, float radius);
 
-  /// The scene's explosion particles at a point (the weapon effects' explosion, when the scene
-  /// has them).
+  /// The explosion effect at a point: flash, fireball, smoke, debris and the camera's shake.
   static void showEffect(engine::World& world, glm::vec3 position);
 
  private:

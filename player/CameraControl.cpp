@@ -1,8 +1,10 @@
 #include "player/CameraControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/MotionPlayer.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "player/FPSRigidBodyWalker.h"
@@ -11,6 +13,9 @@ namespace {
 // A jump of the eye this large is a teleport (the player was placed): the camera goes at once.
 constexpr float kSnapDistance = 2;
 constexpr float kTwoPi = 6.2831853f;
+// A shake below this is over; none is wilder than the most (degrees).
+constexpr float kShakeGone = 0.02f;
+constexpr float kMostShake = 8;
 }  // namespace
 
 void CameraControl::onStart() {
@@ -42,10 +47,25 @@ void CameraControl::onLateUpdate() {
   if (cam && !(motion && motion->isPlaying())) {
     const float roll = walking ? bobRoll * std::sin(bobPhase_ * kTwoPi) : 0.f;
     const glm::quat rest = glm::angleAxis(glm::radians(roll), glm::vec3(0, 0, 1));
-    const glm::quat now = cam->transform().localRotation();
+    // Last frame's tremble comes off before the jolt eases, so the shake never piles up.
+    const glm::quat now = cam->transform().localRotation() * glm::inverse(jitter_);
     const float ease = dt > 0 ? 1 - std::exp(-joltRecovery * dt) : 0.f;
-    cam->transform().setLocalRotation(glm::normalize(glm::slerp(now, rest, ease)));
+    jitter_ = glm::quat(1, 0, 0, 0);
+    if (shake > kShakeGone && dt > 0) {
+      engine::Random& r = world().random();
+      jitter_ = glm::quat(glm::radians(glm::vec3(r.range(-shake, shake), r.range(-shake, shake), r.range(-0.5f, 0.5f) * shake)));
+      shake *= std::exp(-shakeDecay * dt);
+    } else if (shake <= kShakeGone) {
+      shake = 0;
+    }
+    cam->transform().setLocalRotation(glm::normalize(glm::slerp(now, rest, ease) * jitter_));
+  } else {
+    jitter_ = glm::quat(1, 0, 0, 0);  // the motion turns the camera now; no tremble is left in it
   }
+}
+
+void CameraControl::Shake(float degrees) {
+  if (std::isfinite(degrees)) shake = std::max(shake, std::min(degrees, kMostShake));
 }
 
 void CameraControl::reflect(engine::TypeBuilder<CameraControl>& t) {
@@ -55,7 +75,10 @@ void CameraControl::reflect(engine::TypeBuilder<CameraControl>& t) {
       .field("bobRoll", &CameraControl::bobRoll)
       .field("bobSpeed", &CameraControl::bobSpeed)
       .field("joltRecovery", &CameraControl::joltRecovery)
+      .field("shake", &CameraControl::shake)
+      .field("shakeDecay", &CameraControl::shakeDecay)
       .field("thirdPersonActive", &CameraControl::thirdPersonActive)
       .field("zoomDistance", &CameraControl::zoomDistance)
-      .field("currentDistance", &CameraControl::currentDistance);
+      .field("currentDistance", &CameraControl::currentDistance)
+      .method("Shake", &CameraControl::Shake);
 }

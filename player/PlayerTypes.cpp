@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "player/CameraControl.h"
 #include "player/DamageZone.h"
+#include "player/ExplosionEffect.h"
 #include "player/FPSRigidBodyWalker.h"
 #include "player/Footsteps.h"
 #include "player/Ironsights.h"
@@ -23,6 +24,7 @@ void registerPlayerTypes(engine::World& world) {
   r.enumeration<ZoomMode>("ZoomMode", {{"hold", ZoomMode::hold}, {"toggle", ZoomMode::toggle}, {"both", ZoomMode::both}});
   r.add<FPSRigidBodyWalker>("FPSRigidBodyWalker");
   r.add<CameraControl>("CameraControl");
+  r.add<ExplosionEffect>("ExplosionEffect");
   r.add<Footsteps>("Footsteps");
   r.add<PainFade>("PainFade");
   r.add<LevelLoadFade>("LevelLoadFade");

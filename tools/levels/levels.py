@@ -17,6 +17,7 @@ AIM = {
     2: {"inaccuracy": 1.15, "delayShootTime": 0.6, "damage": 6, "shootAngle": 4},
     3: {"inaccuracy": 0.95, "delayShootTime": 0.5, "damage": 7, "shootAngle": 3.5},
     4: {"inaccuracy": 0.75, "delayShootTime": 0.4, "damage": 8, "shootAngle": 3},
+    6: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
     8: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
 }
 
@@ -85,6 +86,29 @@ LEVELS = [
             {"name": "WestPatrol", "route": [(-22, 57), (-22, 71), (-10, 69)]},
             {"name": "EastPatrol", "route": [(20, 57), (22, 72), (10, 70)]},
             {"name": "WallPatrol", "route": [(-30, 55.5), (30, 55.5)]},
+        ],
+    },
+    {
+        # Played in the depot outside the east wall. The bomb, the plant zone and the blast are
+        # built by bomb_objective.py from "bomb".
+        "number": 6,
+        "objective": "bomb",
+        "missionDetails": "Seven soldiers guard the fuel dump in the depot.\nTake the bomb, plant it by the fuel tanks\nand get clear before it goes off.",
+        "translationKey": "Mission_Level06",
+        "hintText": "Plant the bomb in the marked square by the tanks,\nthen run: 15 seconds to get at least 7 m away.",
+        "start": (140, -31), "yaw": 300,
+        "friend": (141.5, -33),
+        "bomb": (135, -24),
+        "plantZone": (86, 19),
+        "activation": {"center": (118, 2, -15), "size": (3, 4, 50)},
+        "soldiers": [
+            {"name": "DumpGuardWest", "pos": (77, 21.5), "yaw": 135},
+            {"name": "DumpGuardEast", "pos": (94, 19), "yaw": 200},
+            {"name": "NestGuard", "pos": (86, 12.8), "yaw": 160},
+            {"name": "TowerGuard", "pos": (72, 34), "yaw": 135},
+            {"name": "YardPatrol", "route": [(98, -6), (98, 9)]},
+            {"name": "NorthPatrol", "route": [(92, 36), (110, 34)]},
+            {"name": "SouthPatrol", "route": [(100, -10), (103, -22)]},
         ],
     },
     {

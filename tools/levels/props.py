@@ -409,6 +409,16 @@ def water_tower():
     return prop("WaterTower", [collider((3.0, 6.0, 3.0), (0, 3.0, 0))], kids)
 
 
+def fuel_tank():
+    """A fuel tank lying on two concrete saddles, six metres long (along Z): the depot's fuel dump."""
+    kids = [piece("Saddle%d" % i, (0, 0.35, z), (2.2, 0.7, 0.5), CONCRETE, "Concrete", 1.0) for i, z in enumerate((-1.9, 1.9))]
+    kids += [piece("Tank", (0, 1.6, 0), (2.3, 6.0, 2.3), "#c9c6bc", "Noise", 1.0, shape="Cylinder", rot=(90, 0, 0)),
+             piece("Band", (0, 1.6, 0), (2.36, 0.35, 2.36), CLOTH_ORANGE, shape="Cylinder", rot=(90, 0, 0), shadows=False),
+             piece("Hatch", (0, 2.8, 1.4), (0.6, 0.12, 0.6), METAL, shape="Cylinder"),
+             piece("Pipe", (0.7, 0.6, 3.1), (0.14, 0.14, 0.6), METAL, shape="Cylinder", rot=(90, 0, 0), shadows=False)]
+    return prop("FuelTank", [collider((2.3, 2.8, 6.0), (0, 1.4, 0))], kids)
+
+
 TEMPLATES = {
     "env_ground": ground, "env_slab": slab, "env_wall": wall,
     "env_house_small": house_small, "env_house_large": house_large, "env_house_tall": house_tall,
@@ -417,7 +427,7 @@ TEMPLATES = {
     "env_container": container, "env_container_rust": container_rust, "env_car": car, "env_truck": truck,
     "env_tower": tower, "env_gate": gate, "env_boom_barrier": boom_barrier, "env_stall": stall,
     "env_stall_teal": stall_teal, "env_well": well, "env_minaret": minaret, "env_palm": palm, "env_pole": pole,
-    "env_water_tower": water_tower,
+    "env_water_tower": water_tower, "env_fuel_tank": fuel_tank,
 }
 
 # Footprints (half extents in x and z, before the instance's turn) for the layout checks.
@@ -429,4 +439,5 @@ FOOTPRINT = {
     "env_tower": (2.2, 2.2), "env_gate": (4.4, 1.1), "env_boom_barrier": (2.6, 0.25), "env_stall": (1.4, 0.9),
     "env_stall_teal": (1.4, 0.9), "env_well": (1.3, 1.3), "env_minaret": (1.8, 1.8), "env_palm": (0.25, 0.25),
     "env_pole": (0.15, 0.15), "env_water_tower": (1.5, 1.5),
+    "env_fuel_tank": (1.15, 3.0),
 }

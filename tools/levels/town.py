@@ -17,8 +17,9 @@ The town, seen from above (+X east, +Z north, metres):
           -60     -40    -30     -6     6      30     40     60   x
 
 Levels 1-4 are played in the yard, the west street's market, the square with the east street,
-and the compound; level 8 in the outskirts (segment 2), whose walled yard in the south-west
-corner holds the hostages. `subsegments[0]` is the checkpoint in the square (absent in level 1);
+and the compound; level 6 blows up the fuel dump of the depot (segment 1); level 8 is played in
+the outskirts (segment 2), whose walled yard in the south-west corner holds the hostages.
+`subsegments[0]` is the checkpoint in the square (absent in level 1);
 `subsegments[1]` is the barricade that seals the compound's gate (gone in levels 4 and 5)."""
 import random
 
@@ -331,12 +332,22 @@ def hostage_yard():
     return o
 
 
+def fuel_dump():
+    """The depot's fuel dump in its north-west corner, the target of level 6, and the container
+    park in the south-east where that level starts (positions from the district's centre)."""
+    return [("env_fuel_tank", -26, 26, 0), ("env_fuel_tank", -20, 26, 0), ("env_fuel_tank", -14, 26, 0),
+            ("env_barrels", -30, 19, 0), ("env_barrels", -10, 20, 30), ("env_sandbags", -20, 11.5, 0),
+            ("env_sandbags", -27, 14, 60), ("env_crate_stack", -13, 14, 90),
+            ("env_container", 24, -26, 90), ("env_container_rust", 28, -20, 0), ("env_crate_stack", 32, -27, 0),
+            ("env_container", 18, -34, 0)]
+
+
 def outer_segments():
     depot = district("Segment1_Depot", 106, 0, 80, 80, 11,
                      [(-38, -10, -38, -14, ["north", "east"]), (10, 38, 14, 38, ["south", "west"])],
                      [("env_water_tower", 0, 0, 0), ("env_container", -8, 22, 0), ("env_container_rust", -8, 24.5, 0),
                       ("env_truck", 8, -8, 30), ("env_barrels", 14, -20, 0), ("env_crate_stack", -20, 6, 0),
-                      ("env_sandbags", 24, 0, 90), ("env_tower", -30, 30, 0)])
+                      ("env_sandbags", 24, 0, 90), ("env_tower", -30, 30, 0)] + fuel_dump())
     outskirts = district("Segment2_Outskirts", -106, 0, 80, 80, 12,
                          [(-38, -8, 10, 38, ["south", "east"]), (8, 38, -38, -10, ["north", "west"])],
                          [("env_palm", -10, -10, 0), ("env_palm", 12, 14, 0), ("env_car", 0, 0, 40),
