@@ -85,6 +85,13 @@ struct HostageLevel {
   // Into the yard through its gate; the bottle is in the air from here.
   void walkIn() { putPlayerAt(yardEntrance()); }
   void confirmHint() { scene.tap("HUD/HintMenu/HintPanel/Card/GotIt"); }
+  /// Guards down, in through the gate, the fires lit and the hint confirmed: the countdown runs.
+  void startCountdown() {
+    guardsDown();
+    walkIn();
+    scene.wait(2.5);
+    confirmHint();
+  }
   std::string timerText() {
     auto* label = scene.at<engine::ui::Label>("HUD/Timer/TimerText");
     return label ? label->text : "";
@@ -161,10 +168,7 @@ TEST(HostageLevel, WalkingInThrowsTheMolotovAmongTheHostagesAndTheFiresCatchOneB
 TEST(HostageLevel, AShotFromTheGunBreaksThePipeAndTheWaterFreesTheHostages) {
   HostageLevel level;
   ClassicScene& scene = level.scene;
-  level.guardsDown();
-  level.walkIn();
-  scene.wait(2.5);
-  level.confirmHint();
+  level.startCountdown();
   level.shootPipe(2);
   EXPECT_FALSE(scene.shown("HUD/Timer")) << "the countdown stops at the shot";
   scene.wait(0.5);
@@ -187,10 +191,7 @@ TEST(HostageLevel, AShotFromTheGunBreaksThePipeAndTheWaterFreesTheHostages) {
 TEST(HostageLevel, TheCountdownRunningOutBurnsTheHostagesOnceHoweverLongTheScreenStays) {
   HostageLevel level;
   ClassicScene& scene = level.scene;
-  level.guardsDown();
-  level.walkIn();
-  scene.wait(2.5);
-  level.confirmHint();
+  level.startCountdown();
   // 30 seconds shown, gone the frame after "0 sec": 29 and a bit after it came up.
   scene.wait(27.5);
   EXPECT_FALSE(scene.shown("HUD/GameOver")) << level.timerText();
