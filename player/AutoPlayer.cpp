@@ -11,8 +11,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderLayer.h"
 #include "engine/render/SceneComponents.h"
-#include "engine/input/Input.h"
-#include "engine/ui/UiSystem.h"
 #include "gameplay/GameController.h"
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
@@ -43,7 +41,6 @@ constexpr float kTopUpShare = 1.f / 3;
 // Soldiers this near the hostages' yard are fought before walking in.
 constexpr float kYardGuardRange = 30;
 // A finger of its own for taps, beside the mouse and the sticks.
-constexpr int kTapFinger = 7;
 // Rays from the eyes pass the player's own body (11) and what rays ignore (2).
 constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
 
@@ -407,21 +404,7 @@ void AutoPlayer::letGo(InputControl& in) {
   in.fireHold = in.sprintHold = in.zoomHold = in.reloadPress = in.jumpPress = in.crouchHold = false;
 }
 
-void AutoPlayer::tap(engine::GameObject& button) {
-  auto* ui = world().system<engine::ui::UiSystem>();
-  const auto rect = ui ? ui->rectOf(button) : std::nullopt;
-  if (!rect || tapFinger_ >= 0) return;
-  tapFinger_ = kTapFinger;
-  ui->input().queueTouch(tapFinger_, engine::TouchAction::Down, rect->center());
-}
-
-void AutoPlayer::liftTap() {
-  if (tapFinger_ < 0) return;
-  if (auto* ui = world().system<engine::ui::UiSystem>()) ui->input().queueTouch(tapFinger_, engine::TouchAction::Up);
-  tapFinger_ = -1;
-}
-
-void AutoPlayer::onDisable() { liftTap(); }
+void AutoPlayer::onDisable() { tap_.lift(world()); }
 
 void AutoPlayer::shootAt(const View& v, const glm::vec3& point, float dt) {
   InputControl* in = input();
@@ -461,7 +444,7 @@ bool AutoPlayer::followRescue(const View& v, bool enemyInSight, float dt) {
       return true;
     case HostageRescue::Act::Tap:
       letGo(*in);
-      if (engine::GameObject* button = plan.button.get()) tap(*button);
+      if (engine::GameObject* button = plan.button.get()) tap_.press(world(), *button);
       return true;
     case HostageRescue::Act::Shoot:
       if (enemyInSight) return false;
@@ -481,7 +464,7 @@ bool AutoPlayer::followRescue(const View& v, bool enemyInSight, float dt) {
 void AutoPlayer::onUpdate() {
   InputControl* in = input();
   const float dt = world().time().deltaTime();
-  liftTap();
+  tap_.lift(world());
   if (!in || dt <= 0) return;
   in->jumpPress = false;
   const View v = view();

@@ -14,6 +14,7 @@
 #include "engine/reflect/Registry.h"
 #include "player/BombRun.h"
 #include "player/HostageRescue.h"
+#include "player/ScreenTap.h"
 
 class InputControl;
 class WeaponBehavior;
@@ -65,8 +66,6 @@ class AutoPlayer : public engine::Component {
   /// Hands off every control.
   static void letGo(InputControl& in);
   /// A finger on the button's centre, lifted on the next frame.
-  void tap(engine::GameObject& button);
-  void liftTap();
   /// Aims at a point (not a soldier) and fires once the sights are on it.
   void shootAt(const View& v, const glm::vec3& point, float dt);
 
@@ -90,7 +89,7 @@ class AutoPlayer : public engine::Component {
   // A soldier it could not reach in good time is left for later.
   engine::Ref<AI> goal_, skipped_;
   HostageRescue rescue_;
-  int tapFinger_ = -1;  // the finger of a tap still to be lifted
+  ScreenTap tap_{7};  // the hint's button and other HUD taps
   // A level's objective, when it has one, says where to go instead of the nearest soldier.
   BombRun bombRun_;
 };

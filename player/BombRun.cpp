@@ -6,10 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiSystem.h"
 #include "gameplay/BombCollisionController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
@@ -24,7 +22,6 @@ constexpr float kClearDistance = 16;
 constexpr float kEscapeRadius = 19;
 constexpr int kEscapeDirections = 16;
 // A finger of its own, apart from the mouse and the fingers a person would use.
-constexpr int kFinger = 41;
 // A tap that did not take (the button still up) is tried again after this long.
 constexpr float kTapRetry = 0.4f;
 // Well inside the zone (a square of 4 m), and out of it again.
@@ -96,23 +93,17 @@ void BombRun::update(engine::World& world, glm::vec3 at, float dt) {
 }
 
 void BombRun::tapPlantButton(engine::World& world, float dt) {
-  auto* input = world.system<engine::Input>();
-  auto* ui = world.system<engine::ui::UiSystem>();
   engine::GameObject* button = plantButton();
-  if (!input || !ui || !button) return;
-  // Down one frame, up the next: a tap where the button is drawn, as a thumb gives it.
-  if (fingerDown_) {
-    input->queueTouch(kFinger, engine::TouchAction::Up);
-    fingerDown_ = false;
+  if (!button) return;
+  // Down one frame, up the next.
+  if (tap_.down()) {
+    tap_.lift(world);
     tapWait_ = kTapRetry;
     return;
   }
   tapWait_ -= dt;
   if (tapWait_ > 0) return;
-  if (const auto rect = ui->rectOf(*button)) {
-    input->queueTouch(kFinger, engine::TouchAction::Down, rect->center());
-    fingerDown_ = true;
-  }
+  tap_.press(world, *button);
 }
 
 void BombRun::chooseEscape(engine::World& world, glm::vec3 at, glm::vec3 bomb) {

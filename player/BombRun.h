@@ -7,6 +7,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "player/ScreenTap.h"
+
 namespace engine {
 class World;
 }
@@ -31,6 +33,7 @@ class BombRun {
 
   Step step_ = Step::None;
   std::optional<glm::vec3> goal_, escapeTo_, bombAt_;
-  bool fingerDown_ = false, stepOut_ = false;
+  ScreenTap tap_{41};
+  bool stepOut_ = false;
   float tapWait_ = 0, greyFor_ = 0;
 };
