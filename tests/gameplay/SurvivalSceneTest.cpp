@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     EachMap, SurvivalChapters,
     ::testing::Values(Chapter{1, "Ziyou", "GroundVillage", "TowerVillage", false, "Wave1"},
                       Chapter{2, "Bellum", "GroundVillage", "TowerVillage", false, "Wave1"},
-                      Chapter{3, "Turrim", "TowerVillage", "GroundVillage", true, "TowerWave1"}));
+                      Chapter{3, "Turrim", "TowerVillage", "GroundVillage", true, "TowerWave1"}),
+    [](const ::testing::TestParamInfo<Chapter>& info) { return std::string(info.param.start); });
 
 TEST(SurvivalScene, SpawnedSoldiersTakeTheStoredDifficultyRow) {
   SurvivalScene s(1, 0, 2);
