@@ -2,8 +2,10 @@
 // of the headless audio state with many voices.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "bench/support/WorldCheck.h"
@@ -40,6 +42,23 @@ void BM_RenderOneSound(benchmark::State& state, const char* name) {
 }
 BENCHMARK_CAPTURE(BM_RenderOneSound, rifle_shot, "rifle_shot")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderOneSound, level_music, "level_music")->Unit(benchmark::kMillisecond);
+
+// What the main thread still waits for the menu music when the sounds were set rendering ahead
+// a given time before (the first scene's load and its designed waits).
+void BM_MusicWaitAfterRenderingAhead(benchmark::State& state) {
+  const auto ahead = std::chrono::milliseconds(state.range(0));
+  for (auto _ : state) {
+    engine::SoundLibrary library;
+    if (!bench::built(state, "sounds", library.loadFolder(kSounds))) break;
+    library.renderInBackground();
+    std::this_thread::sleep_for(ahead);
+    const auto start = std::chrono::steady_clock::now();
+    const engine::ClipPtr music = library.get("menu_music");
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!bench::built(state, "menu_music", music ? 1 : 0)) break;
+  }
+}
+BENCHMARK(BM_MusicWaitAfterRenderingAhead)->Arg(0)->Arg(100)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One update of the silent backend with N 3D sources each playing a looped clip and a one-shot.
 void BM_HeadlessUpdate(benchmark::State& state) {

@@ -8,6 +8,9 @@ namespace engine {
 
 AudioLayer::AudioLayer(World& world, const AudioOptions& options) : world_(world), system_(options) {
   sounds_.loadFolder((world.assets().root() / "sounds").string());
+  // A player hears the sounds: they are made while the first scene loads, so its music starts
+  // without waiting for the synthesis. Without a device they are made when first asked for.
+  if (options.backend == AudioBackendKind::Mixer) sounds_.renderInBackground();
 }
 
 ClipPtr AudioLayer::clip(const AssetRef& ref) {

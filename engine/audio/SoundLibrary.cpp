@@ -25,9 +25,9 @@ std::size_t SoundLibrary::loadFolder(const std::string& folder) {
     if (file.extension() == ".json") {
       auto recipe = loadSoundRecipe(file.string(), name);
       if (!recipe) continue;
-      entries_[name] = Entry{std::move(recipe), {}, nullptr, false};
+      entries_[name] = Entry{std::make_shared<Render>(std::move(*recipe)), {}, nullptr, false};
     } else if (file.extension() == ".wav") {
-      entries_[name] = Entry{std::nullopt, file.string(), nullptr, false};
+      entries_[name] = Entry{nullptr, file.string(), nullptr, false};
     } else {
       continue;
     }
@@ -37,7 +37,7 @@ std::size_t SoundLibrary::loadFolder(const std::string& folder) {
 }
 
 void SoundLibrary::add(const std::string& name, ClipPtr clip) {
-  entries_[name] = Entry{std::nullopt, {}, std::move(clip), false};
+  entries_[name] = Entry{nullptr, {}, std::move(clip), false};
 }
 
 ClipPtr SoundLibrary::get(const std::string& name) {
@@ -48,9 +48,10 @@ ClipPtr SoundLibrary::get(const std::string& name) {
   }
   Entry& entry = found->second;
   if (!entry.clip && !entry.failed) {
-    if (entry.recipe) {
-      entry.clip = synthesizeClip(*entry.recipe);
-      entry.recipe.reset();
+    if (entry.render) {
+      entry.render->runIfFree();
+      entry.clip = entry.render->result.get();
+      entry.render.reset();
     } else if (!entry.wavPath.empty()) {
       entry.clip = AudioClip::loadWav(entry.wavPath, name);
     }
@@ -67,6 +68,39 @@ std::vector<std::string> SoundLibrary::names() const {
 
 void SoundLibrary::prepareAll() {
   for (const auto& [name, entry] : entries_) (void)get(name);
+}
+
+bool SoundLibrary::Render::runIfFree() {
+  if (taken.exchange(true)) return false;
+  ClipPtr clip;
+  try {
+    clip = synthesizeClip(recipe);
+  } catch (const std::exception&) {
+    // Out of memory for a long recipe: the sound is missing, as a broken one is, and nobody waits
+    // forever for it.
+  }
+  done.set_value(std::move(clip));
+  return true;
+}
+
+void SoundLibrary::renderInBackground() {
+  if (worker_.joinable()) return;
+  std::vector<std::shared_ptr<Render>> queue;
+  for (const auto& [name, entry] : entries_)
+    if (entry.render) queue.push_back(entry.render);
+  if (queue.empty()) return;
+  worker_ = std::jthread([queue = std::move(queue)](std::stop_token stop) {
+    for (const auto& render : queue) {
+      if (stop.stop_requested()) return;
+      render->runIfFree();
+    }
+  });
+}
+
+SoundLibrary::~SoundLibrary() {
+  // The worker holds its own references to the renders, so it may finish its sound after the
+  // entries are gone; it only has to stop before the library does.
+  worker_.request_stop();
 }
 
 }  // namespace engine

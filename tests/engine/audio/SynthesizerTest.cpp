@@ -138,5 +138,29 @@ TEST(SoundLibrary, LoadsAFolderSkipsBrokenFilesAndCachesClips) {
   EXPECT_TRUE(capture.contains("does not exist"));
 }
 
+// Rendering ahead changes when a sound is made, never what it is: every shipped sound asked for
+// while the worker runs (some it has done, some it is on, some it has not reached) is the same
+// clip, sample for sample, as one rendered on demand; a library dropped while its worker runs
+// neither hangs nor crashes.
+TEST(SoundLibrary, RenderingAheadGivesTheSameClipsAsRenderingOnDemand) {
+  SoundLibrary onDemand, ahead;
+  ASSERT_GT(onDemand.loadFolder(kSounds.string()), 10u);
+  ahead.loadFolder(kSounds.string());
+  ahead.renderInBackground();
+  std::vector<std::string> names = ahead.names();
+  std::reverse(names.begin(), names.end());  // against the worker's order, so they meet midway
+  for (const std::string& name : names) {
+    const ClipPtr a = ahead.get(name), b = onDemand.get(name);
+    ASSERT_TRUE(a && b) << name;
+    EXPECT_TRUE(std::ranges::equal(a->samples(), b->samples())) << name;
+    EXPECT_EQ(ahead.get(name), a) << name << " is kept";
+  }
+  for (int i = 0; i < 3; ++i) {
+    SoundLibrary dropped;
+    dropped.loadFolder(kSounds.string());
+    dropped.renderInBackground();
+  }
+}
+
 }  // namespace
 }  // namespace engine
