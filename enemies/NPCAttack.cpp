@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderLayer.h"
 #include "player/ExplosiveObject.h"
 #include "player/FPSPlayer.h"
 #include "player/MineExplosion.h"
@@ -85,6 +86,9 @@ void NPCAttack::fireOneShot() {
 
   tracerStart = muzzlePoint ? muzzlePoint->transform().position() : origin;
   tracerEnd = end;
+  // A bite leaves no streak.
+  if (!isMeleeAttack)
+    if (auto* render = world().service<engine::RenderLayer>()) render->addTracer(tracerStart, tracerEnd);
   if (engine::AudioSource* source = gunFx.get(); source && !firesnd.empty()) {
     source->pitch = random.range(fireFxRandPitch, 1.0f);
     source->apply();
@@ -127,6 +131,8 @@ void NPCAttack::hitObject(engine::GameObject& object, const glm::vec3& point, co
     default:
       break;
   }
+  // A bite is heard by its own snap (the attack sound), not by a bullet's impact.
+  if (isMeleeAttack) return;
   if (auto* audio = world().service<engine::AudioLayer>())
     audio->playClipAtPoint({"sound", flesh ? "bullet_impact_flesh" : "bullet_impact_hard"}, point, 0.8f);
 }

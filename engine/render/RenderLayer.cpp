@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/DogFigure.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SceneComponents.h"
@@ -217,6 +218,12 @@ void RenderLayer::drawMeshes() {
     look.rifle = look.rifle && rifleShown;
     soldiers_->draw(bones, look, f->flash() > 0 ? 1.f : 0.f);
   }
+  for (DogFigure* d : world_.findObjectsOfType<DogFigure>({.includeInactive = false, .includeDisabled = false})) {
+    const DogBones bones = computeDogBones(d->pose());
+    const glm::mat4 root = d->transform().localToWorldMatrix();
+    for (const DogPart& part : dogParts())
+      soldiers_->drawPart(part.shape, root * dogPartMatrix(part, bones), dogColor(part.color), d->flash() > 0 ? 1.f : 0.f);
+  }
 }
 
 void RenderLayer::drawEffects() {
@@ -286,6 +293,7 @@ RenderLayer& installRender(World& world) {
   r.add<ParticleSystem>("ParticleSystem");
   r.add<ScreenTint>("ScreenTint");
   r.add<SoldierFigure>("SoldierFigure");
+  r.add<DogFigure>("DogFigure");
   auto& layer = world.addSystem(std::make_unique<RenderLayer>(world));
   world.provide<RenderLayer>(&layer);
   return layer;
