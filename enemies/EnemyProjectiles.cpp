@@ -72,13 +72,29 @@ void bulletNormal::onCreate() {
 void bulletNormal::onUpdate() { move(world().time().deltaTime()); }
 
 void bulletNormal::move(float dt) {
+  if (!gameObject().activeSelf()) return;
   const float step = speed * dt;
-  if (!std::isfinite(step)) return;
-  transform().setPosition(transform().position() + transform().forward() * step);
+  if (!std::isfinite(step) || step <= 0) return;
+  const glm::vec3 from = transform().position();
+  const glm::vec3 ahead = transform().forward();
+  // At its speed a frame's step is longer than a wall is thick: what lies on the step is met
+  // as a contact, or it would fly through.
+  if (auto* physics = world().service<engine::PhysicsLayer>())
+    for (const engine::Hit& hit :
+         physics->raycastAll(from, ahead, step, engine::kDefaultQueryMask, engine::TriggerInteraction::Ignore)) {
+      engine::GameObject* o = hit.gameObject();
+      if (!o || o == &gameObject() || o->isDescendantOf(gameObject())) continue;
+      transform().setPosition(hit.point);
+      strike(o);
+      return;
+    }
+  transform().setPosition(from + ahead * step);
 }
 
-void bulletNormal::onCollisionEnter(const engine::Collision& collision) {
-  engine::GameObject* other = collision.gameObject;
+void bulletNormal::onCollisionEnter(const engine::Collision& collision) { strike(collision.gameObject); }
+
+void bulletNormal::strike(engine::GameObject* other) {
+  if (!gameObject().activeSelf()) return;
   if (other && other->compareTag("Player"))
     if (FPSPlayer* player = other->getComponent<FPSPlayer>()) player_link::damage(*player, Damage, nullptr, false);
   gameObject().setActive(false);

@@ -59,4 +59,6 @@ class bulletNormal : public engine::Component {
 
  private:
   void move(float dt);
+  /// A contact: the player is hurt, and the bullet is gone either way.
+  void strike(engine::GameObject* other);
 };
