@@ -17,6 +17,9 @@
 namespace {
 constexpr float kNoSpreadDistance = 2.5f;
 constexpr float kMuzzleFlashShare = 0.33f;
+// Enemy fire must be seen from where it lands: slower, thicker and warmer streaks than the
+// player's own, so a shot coming in reads at 30 m on a phone.
+const engine::TracerSettings kEnemyTracer{180.0f, 4.0f, 0.07f, {1.0f, 0.7f, 0.3f, 1.0f}};
 }  // namespace
 
 void NPCAttack::onCreate() {
@@ -88,7 +91,7 @@ void NPCAttack::fireOneShot() {
   tracerEnd = end;
   // A bite leaves no streak.
   if (!isMeleeAttack)
-    if (auto* render = world().service<engine::RenderLayer>()) render->addTracer(tracerStart, tracerEnd);
+    if (auto* render = world().service<engine::RenderLayer>()) render->addTracer(tracerStart, tracerEnd, kEnemyTracer);
   if (engine::AudioSource* source = gunFx.get(); source && !firesnd.empty()) {
     source->pitch = random.range(fireFxRandPitch, 1.0f);
     source->apply();

@@ -101,7 +101,9 @@ void RenderLayer::sceneUnloading() {
   decals_.clear();
 }
 
-void RenderLayer::addTracer(const glm::vec3& from, const glm::vec3& to) { tracers_.add(from, to); }
+void RenderLayer::addTracer(const glm::vec3& from, const glm::vec3& to, const TracerSettings& settings) {
+  tracers_.add(from, to, settings);
+}
 
 void RenderLayer::addDecal(const glm::vec3& point, const glm::vec3& normal, float size, const glm::vec4& color) {
   decals_.add(point, normal, size, color, world_.random().range(0.f, 6.283f));
@@ -221,8 +223,10 @@ void RenderLayer::drawMeshes() {
   for (DogFigure* d : world_.findObjectsOfType<DogFigure>({.includeInactive = false, .includeDisabled = false})) {
     const DogBones bones = computeDogBones(d->pose());
     const glm::mat4 root = d->transform().localToWorldMatrix();
+    // The flash is as brief as a soldier's; the flinch it starts lasts longer.
+    const float flash = d->flash() > DogFigure::kFlashTime * 0.5f ? 1.f : 0.f;
     for (const DogPart& part : dogParts())
-      soldiers_->drawPart(part.shape, root * dogPartMatrix(part, bones), dogColor(part.color), d->flash() > 0 ? 1.f : 0.f);
+      soldiers_->drawPart(part.shape, root * dogPartMatrix(part, bones), dogColor(part.color), flash);
   }
 }
 
