@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/DogFigure.h"
 #include "engine/render/SceneComponents.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
@@ -99,8 +100,19 @@ void CharacterDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 a
   if (ai) ai->attackedTime = world().time().time();
   // The shooter sees the hit land: the body flashes.
   if (auto* figure = gameObject().getComponent<engine::SoldierFigure>()) figure->Flash();
-  if (hitPoints > 0) return;
+  if (auto* figure = gameObject().getComponent<engine::DogFigure>()) figure->Flash();
+  if (hitPoints > 0) {
+    cryOut();
+    return;
+  }
   die(fromPlayer, hitBody.get(), bodyForce);
+}
+
+void CharacterDamage::cryOut() {
+  auto* audio = world().service<engine::AudioLayer>();
+  if (!audio || hitSounds.empty()) return;
+  const auto& clip = hitSounds[static_cast<std::size_t>(world().random().range(0, static_cast<int>(hitSounds.size())))];
+  audio->playClipAtPoint(clip, transform().position(), 1.0f);
 }
 
 void CharacterDamage::turnOnAttacker(AI& ai, engine::GameObject* attacker, bool fromPlayer) {
@@ -228,6 +240,7 @@ void CharacterDamage::reflect(engine::TypeBuilder<CharacterDamage>& t) {
       .field("deadReplacement", &CharacterDamage::deadReplacement)
       .field("dead", &CharacterDamage::dead)
       .field("dieSound", &CharacterDamage::dieSound)
+      .field("hitSounds", &CharacterDamage::hitSounds)
       .field("removeBody", &CharacterDamage::removeBody)
       .field("bodyStayTime", &CharacterDamage::bodyStayTime)
       .field("sloMoDeathChance", &CharacterDamage::sloMoDeathChance)

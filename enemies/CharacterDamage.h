@@ -41,6 +41,8 @@ class CharacterDamage : public engine::Component {
   /// The dead body made from deadReplacement.
   engine::Ref<engine::GameObject> dead;
   engine::AssetRef dieSound;
+  /// One of these is cried out on a hit it survives (a dog's yelp); none: it takes hits silently.
+  std::vector<engine::AssetRef> hitSounds;
   /// The body is removed bodyStayTime after death.
   bool removeBody = false;
   float bodyStayTime = 15;
@@ -69,6 +71,7 @@ class CharacterDamage : public engine::Component {
 
  private:
   void turnOnAttacker(AI& ai, engine::GameObject* attacker, bool fromPlayer);
+  void cryOut();
   void die(bool fromPlayer, engine::Rigidbody* hitBody, float bodyForce);
   void becomeRagdoll(engine::Rigidbody* hitBody, float bodyForce);
   void replaceBody();

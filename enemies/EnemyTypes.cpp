@@ -2,6 +2,8 @@
 
 #include "enemies/CharacterDamage.h"
 #include "enemies/CharacterJoint.h"
+#include "enemies/EnemyGunMuzzelController.h"
+#include "enemies/EnemyProjectiles.h"
 #include "enemies/LocationDamage.h"
 #include "enemies/NPCAttack.h"
 #include "enemies/NPCRegistry.h"
@@ -22,6 +24,9 @@ void registerEnemyTypes(engine::World& world) {
   r.add<LocationDamage>("LocationDamage");
   r.add<RemoveBody>("RemoveBody");
   r.add<CharacterJoint>("CharacterJoint");
+  r.add<EnemyBullet>("EnemyBullet");
+  r.add<bulletNormal>("bulletNormal");
+  r.add<EnemyGunMuzzelController>("EnemyGunMuzzelController");
 
   r.add<ExplosiveObject>("ExplosiveObject");
   r.add<GrenadeObject>("GrenadeObject");

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderLayer.h"
 #include "player/ExplosiveObject.h"
 #include "player/FPSPlayer.h"
 #include "player/MineExplosion.h"
@@ -16,6 +17,9 @@
 namespace {
 constexpr float kNoSpreadDistance = 2.5f;
 constexpr float kMuzzleFlashShare = 0.33f;
+// Enemy fire must be seen from where it lands: slower, thicker and warmer streaks than the
+// player's own, so a shot coming in reads at 30 m on a phone.
+const engine::TracerSettings kEnemyTracer{180.0f, 4.0f, 0.07f, {1.0f, 0.7f, 0.3f, 1.0f}};
 }  // namespace
 
 void NPCAttack::onCreate() {
@@ -88,6 +92,9 @@ void NPCAttack::fireOneShot() {
 
   tracerStart = muzzlePoint ? muzzlePoint->transform().position() : origin;
   tracerEnd = end;
+  // A bite leaves no streak.
+  if (!isMeleeAttack)
+    if (auto* render = world().service<engine::RenderLayer>()) render->addTracer(tracerStart, tracerEnd, kEnemyTracer);
   if (engine::AudioSource* source = gunFx.get(); source && !firesnd.empty()) {
     source->pitch = random.range(fireFxRandPitch, 1.0f);
     source->apply();
@@ -130,6 +137,8 @@ void NPCAttack::hitObject(engine::GameObject& object, const glm::vec3& point, co
     default:
       break;
   }
+  // A bite is heard by its own snap (the attack sound), not by a bullet's impact.
+  if (isMeleeAttack) return;
   if (auto* audio = world().service<engine::AudioLayer>())
     audio->playClipAtPoint({"sound", flesh ? "bullet_impact_flesh" : "bullet_impact_hard"}, point, 0.8f);
 }

@@ -40,6 +40,10 @@ constexpr float kCoverThreatRange = 35;
 constexpr float kTopUpShare = 1.f / 3;
 // Soldiers this near the hostages' yard are fought before walking in.
 constexpr float kYardGuardRange = 30;
+// A dog is heard coming (barking, running feet) from this far, whichever way it comes, and it
+// closes too fast to leave for later or to run from.
+constexpr float kDogNotice = 25;
+constexpr float kDogUrgency = 15;
 // A finger of its own for taps, beside the mouse and the sticks.
 // Rays from the eyes pass the player's own body (11) and what rays ignore (2).
 constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
@@ -49,6 +53,8 @@ float wrap180(float d) {
   if (d < 0) d += 360.f;
   return d - 180.f;
 }
+
+bool isDog(const AI& ai) { return ai.enemyType == EnemyType::Dog; }
 
 bool alive(const AI& ai) {
   const auto* damage = ai.gameObject().getComponentInChildren<CharacterDamage>({.includeInactive = true});
@@ -123,8 +129,9 @@ bool AutoPlayer::sees(const View& v, AI& ai, glm::vec3& aimPoint) const {
   auto* physics = world().service<engine::PhysicsLayer>();
   if (!physics) return false;
   const glm::vec3 base = ai.transform().position();
-  // The chest first; a head over cover is a target too.
-  for (const glm::vec3 point : {base + glm::vec3(0, 1.25f, 0), base + glm::vec3(0, 1.62f, 0)}) {
+  // The chest first; a head over cover is a target too. A dog is body and head at knee height.
+  const glm::vec2 heights = isDog(ai) ? glm::vec2(0.6f, 0.88f) : glm::vec2(1.25f, 1.62f);
+  for (const glm::vec3 point : {base + glm::vec3(0, heights.x, 0), base + glm::vec3(0, heights.y, 0)}) {
     const glm::vec3 to = point - v.eye;
     const float dist = glm::length(to);
     // The first thing the ray meets past the player's own body and gun decides.
@@ -159,12 +166,13 @@ AI* AutoPlayer::visibleEnemy(const View& v, glm::vec3& aimPoint) {
     // New soldiers are noticed in view, or close by on the radar; when shot at (or already
     // fighting one) the player looks round for whoever it is.
     const bool current = target_.get() == ai;
-    if (!current && alert_ <= 0 && off > kFieldOfView * 0.5f && dist > kRadarNotice) continue;
+    const float notice = isDog(*ai) ? kDogNotice : kRadarNotice;
+    if (!current && alert_ <= 0 && off > kFieldOfView * 0.5f && dist > notice) continue;
     glm::vec3 point;
     if (!sees(v, *ai, point)) continue;
     if (dist < kEngageRange) ++inSight_;
     // The nearest one is the one most likely to hit back.
-    const float score = dist + off * 0.05f - (current ? 5.f : 0.f);
+    const float score = dist + off * 0.05f - (current ? 5.f : 0.f) - (isDog(*ai) ? kDogUrgency : 0.f);
     if (score < bestScore) {
       bestScore = score;
       best = ai;
@@ -495,7 +503,10 @@ void AutoPlayer::onUpdate() {
   // no cover near, back off still firing. A soldier at arm's length is fought where it stands.
   const float enemyDist = enemy ? glm::distance(v.eye, aimPoint) : 1e9f;
   fallbackWait_ -= dt;
-  if (hit && enemy && (inSight_ >= 2 || hp < retreatHealth) && fallback_ <= 0 && enemyDist > kTooClose &&
+  // A dog outruns it: it is shot where it comes, never run from.
+  const bool dog = enemy && isDog(*enemy);
+  if (dog) retreat_ = 0;
+  if (hit && enemy && !dog && (inSight_ >= 2 || hp < retreatHealth) && fallback_ <= 0 && enemyDist > kTooClose &&
       !holdPosition) {
     if (fallbackWait_ <= 0 && startFallback(v)) fallbackWait_ = 4;
     else retreat_ = 3;
@@ -504,7 +515,7 @@ void AutoPlayer::onUpdate() {
   if (hit) hold_ = 5;
   hold_ -= dt;
   if (enemy) lastThreat_ = aimPoint;
-  if (fallback_ > 0 && enemyDist < kTooClose) fallback_ = 0;  // too late to run from this one
+  if (fallback_ > 0 && (enemyDist < kTooClose || dog)) fallback_ = 0;  // too late to run from this one
   if (fallback_ > 0) {
     // Turn its back and run: the chasers meet it later, from where it waits for them.
     fallback_ -= dt;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/DogFigure.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SceneComponents.h"
@@ -100,7 +101,9 @@ void RenderLayer::sceneUnloading() {
   decals_.clear();
 }
 
-void RenderLayer::addTracer(const glm::vec3& from, const glm::vec3& to) { tracers_.add(from, to); }
+void RenderLayer::addTracer(const glm::vec3& from, const glm::vec3& to, const TracerSettings& settings) {
+  tracers_.add(from, to, settings);
+}
 
 void RenderLayer::addDecal(const glm::vec3& point, const glm::vec3& normal, float size, const glm::vec4& color) {
   decals_.add(point, normal, size, color, world_.random().range(0.f, 6.283f));
@@ -217,6 +220,14 @@ void RenderLayer::drawMeshes() {
     look.rifle = look.rifle && rifleShown;
     soldiers_->draw(bones, look, f->flash() > 0 ? 1.f : 0.f);
   }
+  for (DogFigure* d : world_.findObjectsOfType<DogFigure>({.includeInactive = false, .includeDisabled = false})) {
+    const DogBones bones = computeDogBones(d->pose());
+    const glm::mat4 root = d->transform().localToWorldMatrix();
+    // The flash is as brief as a soldier's; the flinch it starts lasts longer.
+    const float flash = d->flash() > DogFigure::kFlashTime * 0.5f ? 1.f : 0.f;
+    for (const DogPart& part : dogParts())
+      soldiers_->drawPart(part.shape, root * dogPartMatrix(part, bones), dogColor(part.color), flash);
+  }
 }
 
 void RenderLayer::drawEffects() {
@@ -286,6 +297,7 @@ RenderLayer& installRender(World& world) {
   r.add<ParticleSystem>("ParticleSystem");
   r.add<ScreenTint>("ScreenTint");
   r.add<SoldierFigure>("SoldierFigure");
+  r.add<DogFigure>("DogFigure");
   auto& layer = world.addSystem(std::make_unique<RenderLayer>(world));
   world.provide<RenderLayer>(&layer);
   return layer;

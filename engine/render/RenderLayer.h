@@ -38,7 +38,9 @@ class RenderLayer : public System {
   void sceneUnloading() override;
 
   // Effects that are not objects.
-  void addTracer(const glm::vec3& from, const glm::vec3& to);
+  void addTracer(const glm::vec3& from, const glm::vec3& to, const TracerSettings& settings = {});
+  /// Tracers still in flight.
+  std::size_t tracerCount() const { return tracers_.size(); }
   void addDecal(const glm::vec3& point, const glm::vec3& normal, float size = 0.12f,
                 const glm::vec4& color = {0.1f, 0.09f, 0.08f, 0.9f});
 

@@ -24,14 +24,16 @@ SoldierRenderer::~SoldierRenderer() {
 
 void SoldierRenderer::draw(const SoldierBones& worldBones, const SoldierAppearance& appearance,
                            float hitFlash) const {
+  for (const SoldierPart& part : soldierParts())
+    if (appearance.shows(part.set))
+      drawPart(part.shape, soldierPartMatrix(part, worldBones), appearance.color(part.color), hitFlash);
+}
+
+void SoldierRenderer::drawPart(PartShape shape, const glm::mat4& model, const glm::vec4& color, float hitFlash) const {
   DrawOptions options;
   options.flash = glm::vec4(1.0f, 0.55f, 0.5f, std::clamp(hitFlash, 0.0f, 1.0f) * 0.7f);
-  for (const SoldierPart& part : soldierParts()) {
-    if (!appearance.shows(part.set)) continue;
-    options.tint = appearance.color(part.color);
-    renderer_.drawMesh(meshes_[static_cast<int>(part.shape)], material_,
-                       soldierPartMatrix(part, worldBones), options);
-  }
+  options.tint = color;
+  renderer_.drawMesh(meshes_[static_cast<int>(shape)], material_, model, options);
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ class SoldierRenderer {
   /// with transformBones, or a ragdoll's bodies). `hitFlash` 0..1 flashes the body red-white.
   void draw(const SoldierBones& worldBones, const SoldierAppearance& appearance,
             float hitFlash = 0.0f) const;
+  /// One unit primitive placed by `model` in a colour: the parts of other figures (the dog)
+  /// share the soldiers' meshes and material.
+  void drawPart(PartShape shape, const glm::mat4& model, const glm::vec4& color, float hitFlash = 0.0f) const;
 
  private:
   Renderer& renderer_;

@@ -10,6 +10,8 @@ namespace engine {
 void TracerPool::add(const glm::vec3& from, const glm::vec3& to, const TracerSettings& settings) {
   const float distance = glm::length(to - from);
   if (!std::isfinite(distance) || distance < 1e-3f) return;
+  // A firefight of many guns stays within a fixed cost: the oldest streak is nearly spent.
+  if (tracers_.size() >= kMaxTracers) tracers_.erase(tracers_.begin());
   tracers_.push_back({from, (to - from) / distance, distance, 0.0f, settings});
 }
 

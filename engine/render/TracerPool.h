@@ -26,6 +26,8 @@ struct TracerSettings {
 
 class TracerPool {
  public:
+  /// At most this many streaks fly at once; a new one beyond it replaces the oldest.
+  static constexpr std::size_t kMaxTracers = 48;
   /// Starts a tracer (a zero-length or non-finite one is refused).
   void add(const glm::vec3& from, const glm::vec3& to, const TracerSettings& settings = {});
   /// Moves every streak on; a streak is gone once its tail reaches the hit point.

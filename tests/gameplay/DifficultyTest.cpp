@@ -107,13 +107,13 @@ TEST(Difficulty, DogsAndExplosiveObjectsTakeTheirOwnColumnsOfTheRow) {
   ClassicScene scene(2);
   scene.load();
   engine::World& world = scene.world();
-  engine::GameObject& dog = world.createObject("Dog");
-  AI& dogAi = dog.addComponent<AI>();
-  dogAi.enemyType = EnemyType::Dog;
-  CharacterDamage& dogBody = dog.addComponent<CharacterDamage>();
-  dogBody.enemyType = EnemyType::Dog;
-  NPCAttack& bite = dog.addComponent<NPCAttack>();
-  bite.enemyType = EnemyType::Dog;
+  engine::GameObject* dog = world.instantiate("dog_enemy", {0, 0, 5}, glm::quat(1, 0, 0, 0));
+  ASSERT_NE(dog, nullptr);
+  AI& dogAi = *dog->getComponent<AI>();
+  CharacterDamage& dogBody = *dog->getComponent<CharacterDamage>();
+  NPCAttack& bite = *dog->getComponent<NPCAttack>();
+  EXPECT_EQ(dogBody.enemyType, EnemyType::Dog);
+  EXPECT_EQ(bite.enemyType, EnemyType::Dog);
   engine::GameObject& barrel = world.createObject("Barrel");
   ExplosiveObject& explosive = barrel.addComponent<ExplosiveObject>();
   scene.frames(1);
@@ -123,6 +123,9 @@ TEST(Difficulty, DogsAndExplosiveObjectsTakeTheirOwnColumnsOfTheRow) {
   ASSERT_EQ(table->gameDifficulty.size(), 3u);
   table->setDifficulty(1);
   const difficulty& row = table->gameDifficulty[1];
+  // The row is not the dog's own: its health and damage must have come from the table.
+  ASSERT_NE(row.enemyDogHealth, 60);
+  ASSERT_NE(row.enemyDogDamage, 8);
   EXPECT_FLOAT_EQ(dogAi.attackRange, row.enemyDogAttackRange);
   EXPECT_FLOAT_EQ(dogAi.listenRange, row.enemyDogListenRange);
   EXPECT_FLOAT_EQ(dogBody.hitPoints, row.enemyDogHealth);
