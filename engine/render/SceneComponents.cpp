@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 
@@ -67,6 +68,8 @@ ParticleEmitter& ParticleSystem::emitter() {
     if (std::isfinite(sizeScale) && sizeScale > 0) s.startSize *= sizeScale;
     emitter_ = std::make_unique<ParticleEmitter>(s, static_cast<std::uint32_t>(world().random().range(1, 1 << 30)));
   }
+  // Read each time: a quality chosen in the settings reaches effects that already exist.
+  emitter_->setBudget(QualitySettings::forLevel(world().app().qualityLevel()).particleBudget);
   return *emitter_;
 }
 
@@ -97,7 +100,7 @@ int ParticleSystem::particleCount() const { return emitter_ ? static_cast<int>(e
 
 void ParticleSystem::step(float dt) {
   if (!emitter_) return;
-  emitter_->setTransform(transform().position(), transform().forward());
+  emitter().setTransform(transform().position(), transform().forward());
   emitter_->update(dt);
 }
 

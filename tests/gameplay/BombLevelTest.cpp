@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/render/SceneComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "enemies/AI.h"
@@ -247,5 +248,28 @@ TEST_P(GrenadeExplosion, AGrenadeGoingOffShowsTheExplosionAndShakesTheCameraOnly
 INSTANTIATE_TEST_SUITE_P(Distances, GrenadeExplosion,
                          ::testing::Values(GrenadeSpot{"Near", glm::vec3(-6, 0.3f, 8), true}, GrenadeSpot{"Far", glm::vec3(0, 0.3f, 40), false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A phone on the low quality level draws about a third of the particles of the high one, in
+// every explosion; the choice made in the settings reaches effects already in the level.
+TEST(ExplosionBudget, TheQualityLevelScalesEveryExplosionsParticles) {
+  ClassicScene scene{1};
+  scene.play();
+  const glm::vec3 at = scene.gc().fpsPlayer->transform().position() + glm::vec3(0, 0.5f, 20);
+  std::map<int, int> particles;
+  for (int level : {2, 1, 0}) {
+    scene.world().app().setQualityLevel(level);
+    engine::GameObject* blast = scene.world().instantiate("explosion", at, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(blast, nullptr);
+    scene.frames(1);
+    for (auto* p : blast->getComponentsInChildren<engine::ParticleSystem>()) particles[level] += p->particleCount();
+    scene.world().destroy(*blast);
+    scene.frames(1);
+  }
+  ASSERT_GT(particles[2], 20);
+  EXPECT_LE(particles[1], particles[2] * 0.7 + 4) << "medium";
+  EXPECT_GE(particles[1], particles[2] * 0.7 - 4) << "medium";
+  EXPECT_LE(particles[0], particles[2] * 0.35 + 4) << "low";
+  EXPECT_GE(particles[0], particles[2] * 0.35 - 4) << "low";
+}
 
 }  // namespace
