@@ -6,10 +6,14 @@
 #include "enemies/EnemyBase.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/core/World.h"
 
 namespace {
 constexpr float kStrafeArrive = 0.2f, kRunArrive = 0.1f, kRunSpeed = 4;
+// A kneeling soldier's chest and head sink about this far.
+constexpr float kCrouchDrop = 0.7f;
 
 glm::vec3 stepToward(glm::vec3 from, glm::vec3 to, float step) {
   const glm::vec3 d = to - from;
@@ -204,14 +208,25 @@ void EnemyHider::startCycle() {
   hideBehind();
 }
 
+void EnemyHider::lowerHitBoxes(bool lowered) {
+  EnemyBase* base = enemyBase.get();
+  if (!base || lowered == lowered_) return;
+  lowered_ = lowered;
+  const glm::vec3 drop(0, lowered ? -kCrouchDrop : kCrouchDrop, 0);
+  for (const auto& ref : base->colliders)
+    if (engine::Collider* c = ref.get()) c->transform().setLocalPosition(c->transform().localPosition() + drop);
+}
+
 void EnemyHider::hideBehind() {
   cancelInvoke();
   setBool("crouch", true);
+  lowerHitBoxes(true);
   invoke("comeOutAndFire", world().random().range(hideTimeMin, hideTimeMax));
 }
 
 void EnemyHider::comeOutAndFire() {
   setBool("crouch", false);
+  lowerHitBoxes(false);
   invoke("Fire", 1);
   invoke("hideBehind", world().random().range(fireTimeMin, fireTimeMax));
 }

@@ -108,4 +108,9 @@ class EnemyHider : public EnemyKind {
   void comeOutAndFire();
 
   static void reflect(engine::TypeBuilder<EnemyHider>& t);
+
+ private:
+  /// Crouched, its hit boxes go down with it behind the cover.
+  void lowerHitBoxes(bool lowered);
+  bool lowered_ = false;
 };

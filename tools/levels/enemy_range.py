@@ -37,8 +37,8 @@ COVER = [
     ("env_crate_stack", (3, 2), 0),
     ("env_barrels", (12, 6), 0),
     ("env_sandbags", (-2, 8), 0),
-    ("env_wall", (-18, 10), 90),
-    ("env_wall", (18, 10), 90),
+    ("env_wall", (-18, 14), 90),
+    ("env_wall", (18, 14), 90),
 ]
 
 START = (0, -12)
