@@ -26,7 +26,8 @@ constexpr float kRagdollPush = 5;
 
 float SimpleEnemy::flashDurationAt(float d, int levelNumber) {
   if (levelNumber == 5) return 10;
-  const float seconds = d < 6 ? 10.f : std::trunc(16 - d);
+  // Whole units of distance: anywhere from 6 to just under 7 is 10 s, 7 to 8 is 9 s, and so on.
+  const float seconds = d < 6 ? 10.f : 16 - std::trunc(d);
   return std::clamp(seconds, 2.f, 10.f);
 }
 

@@ -40,6 +40,8 @@ class Range {
 
   /// Loads the range and starts the mission; the player cannot die unless told otherwise.
   void start(bool invulnerable = true) {
+    // Fire by the button, as the start-up scene sets a first run.
+    scene_.store().setString("isManualShoot", "YES");
     scene_.load("EnemyRange");
     player().invulnerable = invulnerable;
     scene_.wait(0.9);
@@ -77,9 +79,12 @@ class Range {
   void moveTo(glm::vec3 spot) { playerObject().transform().setPosition(spot); }
   /// Only this enemy can see or hear the player: the others stay idle unless told.
   void onlyWatching(const std::string& name) {
+    const engine::GameObject* keep = name.empty() ? nullptr : &object(name);
     for (EnemySight* sight : world().findObjectsOfType<EnemySight>())
-      if (&sight->gameObject() != &object(name)) sight->setEnabled(false);
+      if (&sight->gameObject() != keep) sight->setEnabled(false);
   }
+  /// None of them sees or hears the player: they wake only when told.
+  void noneWatching() { onlyWatching(""); }
   /// Puts the player at `spot` looking at `point`.
   void standAt(glm::vec3 spot, glm::vec3 point) {
     playerObject().transform().setPosition(spot);

@@ -42,6 +42,7 @@ COVER = [
 ]
 
 START = (0, -12)
+ACTIVATION_Z = 0
 
 
 def enemy_name(i, template):
@@ -52,14 +53,29 @@ def placed(template, name, xz, yaw):
     return {"template": template, "name": name, "position": [xz[0], 0, xz[1]], "rotation": [0, yaw, 0]}
 
 
+def enemy(template, name, xz, yaw):
+    e = placed(template, name, xz, yaw)
+    if template.startswith("enemy_controller"):
+        # The second family reports to the level it is given; the first takes its parent.
+        e["components"] = [{"type": "EnemyController", "levelController": LEVEL + ":LevelController"}]
+    return e
+
+
 def level():
-    enemies = [placed(t, enemy_name(i, t), xz, yaw) for i, (t, xz, yaw) in enumerate(RANGE_ENEMIES)]
+    enemies = [enemy(t, enemy_name(i, t), xz, yaw) for i, (t, xz, yaw) in enumerate(RANGE_ENEMIES)]
     first_family = [LEVEL + "/" + e["name"] + ":EnemyBase" for (t, _, _), e in zip(RANGE_ENEMIES, enemies)
                     if not t.startswith("enemy_controller")]
     return {"name": LEVEL, "components": [{
         "type": "LevelController", "missionDetails": "Clear the range.", "hintText": "They wait until you come close or fire.",
-        "totalEnemiesCount": len(enemies), "playerStartingPosition": LEVEL + "/Start", "enemies": first_family}],
-        "children": [{"name": "Start", "position": [START[0], 0, START[1]]}] + enemies}
+        "totalEnemiesCount": len(enemies), "playerStartingPosition": LEVEL + "/Start", "enemies": first_family,
+        "activationTrigger": LEVEL + "/Activation"}],
+        "children": [{"name": "Start", "position": [START[0], 0, START[1]]}, activation()] + enemies}
+
+
+def activation():
+    """A volume across the range halfway to the enemies: walking into it wakes them all."""
+    return {"name": "Activation", "position": [0, 2, ACTIVATION_Z], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [40, 4, 2]}, {"type": "PlayerTriggerController"}]}
 
 
 def ground():
