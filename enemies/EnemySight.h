@@ -12,7 +12,7 @@ class EnemySight : public engine::Component {
   /// How far it sees the player when nothing stands between them.
   float sightRange = 18;
   /// How far it hears his unsilenced shots.
-  float hearingRange = 30;
+  float hearingRange = 15;
   /// Wakes with its level (the level's activation volume, or a hit on any of its enemies).
   bool wakeWithLevel = true;
 

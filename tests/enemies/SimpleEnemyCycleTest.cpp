@@ -45,11 +45,11 @@ void faceAlone(Range& range, const std::string& name, float distance) {
 TEST(SimpleEnemyCycle, TheStationaryEnemyFiresEveryFireSpeedFromWaking) {
   Range range;
   faceAlone(range, "Stationary1", 8);
-  const Samples samples = range.record("Stationary1", 5.8);
+  const float fireSpeed = range.enemy("Stationary1").fireSpeed;
+  const Samples samples = range.record("Stationary1", 5 * fireSpeed + 0.3);
   const double woke = wakeTime(samples);
   ASSERT_GE(woke, 0) << "standing 8 units in front of it did not wake it";
   const auto shots = shotTimes(samples);
-  const float fireSpeed = range.enemy("Stationary1").fireSpeed;
   ASSERT_EQ(shots.size(), 5u);
   EXPECT_NEAR(shots.front() - woke, fireSpeed, 1.5 * kFrame);
   expectSteadyFire(shots, fireSpeed);
@@ -204,11 +204,11 @@ INSTANTIATE_TEST_SUITE_P(Upright, SimpleEnemyHider,
 TEST(SimpleEnemyCycle, AStandingControllerFiresEveryFireSpeed) {
   Range range;
   faceAlone(range, "ControllerStationary5", 8);
-  const Samples samples = range.record("ControllerStationary5", 4.5);
+  const float fireSpeed = range.enemy("ControllerStationary5").fireSpeed;
+  const Samples samples = range.record("ControllerStationary5", 4 * fireSpeed + 0.3);
   const double woke = wakeTime(samples);
   ASSERT_GE(woke, 0);
   const auto shots = shotTimes(samples);
-  const float fireSpeed = range.enemy("ControllerStationary5").fireSpeed;
   ASSERT_EQ(shots.size(), 4u);
   EXPECT_NEAR(shots.front() - woke, fireSpeed, 1.5 * kFrame);
   expectSteadyFire(shots, fireSpeed);

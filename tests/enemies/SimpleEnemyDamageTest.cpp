@@ -64,17 +64,31 @@ INSTANTIATE_TEST_SUITE_P(
         // Close in front of the stationary one: it and its two neighbours see him, the rest are too far.
         WakeCase{"WalkingUpToOne", [](Range& r) { r.moveTo(r.before("Stationary1", 9)); },
                  {"Stationary1", "Strafer2", "ControllerMover6"}},
-        // An unsilenced shot into the air from the start is heard within 30 units.
-        WakeCase{"FiringFromTheStart",
+        // Behind the wall at the range's edge no one sees him; his unsilenced shot into the air is
+        // heard by the two within 15 units.
+        WakeCase{"FiringBehindTheWall",
                  [](Range& r) {
-                   r.lookAt(r.playerObject().transform().position() + glm::vec3(0, 30, -20));
+                   r.moveTo({-22, 0, 14});
+                   r.scene().wait(0.5);
+                   ASSERT_TRUE(awake(r).empty()) << "an enemy saw him through the wall";
+                   r.lookAt(r.playerObject().transform().position() + glm::vec3(0, 30, 5));
                    r.scene().hold(kFire, 0.2);
                  },
-                 {"Stationary1", "Strafer2", "Hider4", "ControllerStationary5"}},
-        // A hit on one wakes the level, and the whole level wakes with it.
+                 {"Stationary1", "ControllerMover6"}},
+        // A hit wakes the enemy hit; the range's level wakes only by its volume.
         WakeCase{"HittingOne",
                  [](Range& r) {
                    GameController::instance->hitEnemy(10, &r.object("Hider4/Chest"), glm::vec3(0, 0, 1));
+                 },
+                 {"Hider4"}},
+        // The volume across the range wakes the level, and every enemy with it.
+        WakeCase{"WalkingIntoTheVolume",
+                 [](Range& r) {
+                   r.moveTo(r.object("Activation").transform().position() - glm::vec3(0, 2, 3));
+                   r.scene().frames(2);
+                   r.moveTo(r.object("Activation").transform().position() - glm::vec3(0, 2, 0));
+                   r.scene().wait(0.2);
+                   EXPECT_TRUE(r.scene().level().allEnemiesActive);
                  },
                  {"Stationary1", "Strafer2", "Runner3", "Hider4", "ControllerStationary5", "ControllerMover6",
                   "ControllerRunner7"}}),

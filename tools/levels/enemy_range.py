@@ -40,9 +40,11 @@ COVER = [
     ("env_wall", (-18, 14), 90),
     ("env_wall", (18, 14), 90),
 ]
+# Pieces whose origin is their centre stand on the ground at this height.
+LIFT = {"env_wall": 1.5}
 
 START = (0, -12)
-ACTIVATION_Z = 0
+ACTIVATION_Z = 8
 
 
 def enemy_name(i, template):
@@ -50,7 +52,8 @@ def enemy_name(i, template):
 
 
 def placed(template, name, xz, yaw):
-    return {"template": template, "name": name, "position": [xz[0], 0, xz[1]], "rotation": [0, yaw, 0]}
+    return {"template": template, "name": name, "position": [xz[0], LIFT.get(template, 0), xz[1]],
+            "rotation": [0, yaw, 0]}
 
 
 def enemy(template, name, xz, yaw):
@@ -68,20 +71,35 @@ def level():
     return {"name": LEVEL, "components": [{
         "type": "LevelController", "missionDetails": "Clear the range.", "hintText": "They wait until you come close or fire.",
         "totalEnemiesCount": len(enemies), "playerStartingPosition": LEVEL + "/Start", "enemies": first_family,
-        "activationTrigger": LEVEL + "/Activation"}],
+        "activationTrigger": LEVEL + "/Activation", "isSaperatelyTriggered": True}],
         "children": [{"name": "Start", "position": [START[0], 0, START[1]]}, activation()] + enemies}
 
 
 def activation():
-    """A volume across the range halfway to the enemies: walking into it wakes them all."""
+    """A volume across the range just short of the enemies: walking into it wakes them all. It is
+    the only thing that wakes the whole level; a hit wakes the enemy hit."""
     return {"name": "Activation", "position": [0, 2, ACTIVATION_Z], "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [40, 4, 2]}, {"type": "PlayerTriggerController"}]}
 
 
+HALF = 32  # half the range's width: earth berms close it off there
+
+
+def berm(name, x, z, length, yaw):
+    """A long earth bank at the range's edge: nobody walks or falls off the range."""
+    return {"name": name, "position": [x, 1.25, z], "rotation": [0, yaw, 0], "components": [
+        {"type": "MeshRenderer", "size": [length, 2.5, 3], "color": "#b9894e", "texture": "Sand", "uvScale": 0.35,
+         "isStatic": True},
+        {"type": "BoxCollider", "size": [length, 2.5, 3]}]}
+
+
 def ground():
+    side = 2 * HALF + 3
     return {"name": "Ground", "components": [{"type": "NavMeshSource"}], "children": [
         {"template": "env_ground", "name": "Floor", "position": [0, -0.5, 0],
-         "components": [{"type": "MeshRenderer", "size": [60, 1, 60]}, {"type": "BoxCollider", "size": [60, 1, 60]}]},
+         "components": [{"type": "MeshRenderer", "size": [120, 1, 120]}, {"type": "BoxCollider", "size": [120, 1, 120]}]},
+        berm("BermNorth", 0, HALF, side, 0), berm("BermSouth", 0, -HALF, side, 0),
+        berm("BermEast", HALF, 0, side, 90), berm("BermWest", -HALF, 0, side, 90),
     ] + [placed(t, "Cover%d" % (i + 1), xz, yaw) for i, (t, xz, yaw) in enumerate(COVER)]}
 
 

@@ -25,7 +25,7 @@ HIT_BOXES = ["./%s:%s" % (b, "SphereCollider" if b == "Head" else "BoxCollider")
 # Everything but the movement capsules (layer 2) stops their shots.
 SHOOT_MASK = 0xFFFFFFFF & ~(1 << 2)
 
-SHARED = {"HP": 100, "fireSpeed": 1.1, "enemyShootLayerMask": SHOOT_MASK, "bulletPoint": "./Muzzle",
+SHARED = {"HP": 100, "fireSpeed": 1.5, "enemyShootLayerMask": SHOOT_MASK, "bulletPoint": "./Muzzle",
           "centerPoint": "./Center", "fireSound": "sound:rifle_shot"}
 
 
@@ -44,6 +44,8 @@ def soldier_parts():
 
 
 def body():
+    # The muzzle sits at the height of a crouching player's shoulders: their shots fly level, and a
+    # player who only crouches in the open is still in the line of fire.
     return {
         "name": "Enemy",
         "components": [
@@ -52,7 +54,7 @@ def body():
             {"type": "EnemySight"},
         ],
         "children": soldier_parts() + [
-            {"name": "Muzzle", "position": [0.22, 1.32, 0.75], "children": [
+            {"name": "Muzzle", "position": [0.22, 1.15, 0.75], "children": [
                 {"name": "Flash", "active": False, "components": [
                     {"type": "ParticleSystem", "preset": "MuzzleFlash", "playOnAwake": True, "burstCount": 3}]}]},
             {"name": "Center", "position": [0, 1.4, 0.3]},
@@ -65,7 +67,7 @@ def point(name, x, z):
 
 
 def enemy_base(kind_flag, ragdoll, **fields):
-    comp = {"type": "EnemyBase", kind_flag: True, "hasRagdoll": ragdoll, "fireStrength": 6,
+    comp = {"type": "EnemyBase", kind_flag: True, "hasRagdoll": ragdoll, "fireStrength": 4,
             "colliders": [] if ragdoll else HIT_BOXES}
     comp.update(SHARED)
     comp.update(fields)
@@ -77,7 +79,7 @@ def kind_template(name, base, kind, children=()):
 
 
 def controller(ragdoll, **fields):
-    comp = {"type": "EnemyController", "hasRagdoll": ragdoll, "bulletDamage": 6,
+    comp = {"type": "EnemyController", "hasRagdoll": ragdoll, "bulletDamage": 4,
             "colliders": [] if ragdoll else HIT_BOXES}
     comp.update(SHARED)
     comp.update(fields)
