@@ -261,3 +261,37 @@ TEST(SimpleEnemyCycle, ARunningControllerRunsToItsPointAndThenOnlyAims) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimpleEnemyCycle, ATakePositionControllerWalksAimingToItsPositionAndFiresFromThere) {
+  Range range;
+  range.start(false);
+  range.noneWatching();
+  // Placed on the range as a level would place it, facing the player across open ground.
+  engine::GameObject* level = range.scene().object("Range");
+  engine::GameObject* taker = range.world().instantiate("enemy_controller_positioner", glm::vec3(-8, 0, 22),
+                                                        glm::angleAxis(glm::radians(180.f), glm::vec3(0, 1, 0)), level);
+  ASSERT_NE(taker, nullptr);
+  taker->setName("Positioner");
+  range.scene().frames(2);
+  range.moveTo({-8, 0, 14});
+  auto& c = *taker->getComponent<EnemyController>();
+  auto& mover = *taker->getComponent<EnemyTakePositionController>();
+  const glm::vec3 goal = range.object("Positioner/FiringPosition").transform().position();
+  c.target = &range.playerObject();
+  taker->getComponent<EnemyTakePositionController>()->invoke("takePosition", 0);
+  const Samples samples = range.record("Positioner", 2 + 3 / mover.movementSpeed + 4 * c.fireSpeed);
+  const auto steps = phases(samples, moving);
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_NEAR(steps[0].first - samples.front().t, mover.startWaitTime, 3 * kFrame);
+  EXPECT_LT(glm::distance(samples.back().position, goal), 0.2f);
+  EXPECT_FALSE(range.animBool("Positioner", "walkRightWhileAiming"));
+  const auto shots = shotTimes(samples);
+  ASSERT_GE(shots.size(), 3u);
+  EXPECT_GE(shots.front(), steps[0].second) << "it fired before it took its position";
+  EXPECT_NEAR(shots.front() - steps[0].second, c.fireSpeed, 2 * kFrame);
+  expectSteadyFire(shots, c.fireSpeed);
+}
+
+}  // namespace

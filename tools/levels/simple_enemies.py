@@ -117,6 +117,14 @@ def templates():
                            {"type": "EnemyMovementController", "maxMoveTo": "./FarPoint", "movementSpeed": 1.5,
                             "startWait": 0.3}],
             "children": [point("FarPoint", -3, 0)]},
+        # Walks aiming to a firing position 3 units to its right once told to (takePosition, bound by
+        # a level), then stands and fires.
+        "enemy_controller_positioner": {
+            "template": "enemy_body", "name": "EnemyControllerPositioner",
+            "components": [controller(False, cantMove=True),
+                           {"type": "EnemyTakePositionController", "positionToTake": "./FiringPosition",
+                            "moveRight": True, "movementSpeed": 1.5, "startWaitTime": 0.5}],
+            "children": [point("FiringPosition", 3, 0)]},
         # Runs to a firing point 5 units ahead and aims from there.
         "enemy_controller_runner": {
             "template": "enemy_body", "name": "EnemyControllerRunner",
