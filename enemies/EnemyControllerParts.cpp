@@ -1,9 +1,9 @@
 #include "enemies/EnemyControllerParts.h"
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "enemies/EnemyController.h"
+#include "enemies/SimpleEnemy.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -11,15 +11,6 @@
 namespace {
 constexpr float kStepArrive = 0.2f, kRunArrive = 0.1f, kRunSpeed = 3;
 
-glm::vec3 stepToward(glm::vec3 from, glm::vec3 to, float step) {
-  const glm::vec3 d = to - from;
-  const float len = glm::length(d);
-  return len <= step || len < 1e-6f ? to : from + d * (step / len);
-}
-
-void setAnimBool(const engine::Component& c, const char* name, bool value) {
-  if (auto* a = c.gameObject().getComponent<engine::Animator>()) a->setBool(name, value);
-}
 }  // namespace
 
 // --- Side-stepping ----------------------------------------------------------------------------------
@@ -31,17 +22,10 @@ void EnemyMovementController::onStart() {
   targetPos = farPos_;
 }
 
-void EnemyMovementController::setBool(const char* name, bool value) const { setAnimBool(*this, name, value); }
+void EnemyMovementController::setBool(const char* name, bool value) const { SimpleEnemy::setAnimBool(*this, name, value); }
 
 void EnemyMovementController::onUpdate() {
-  if (!canMove) return;
-  const glm::vec3 next = stepToward(transform().position(), targetPos, movementSpeed * world().time().deltaTime());
-  transform().setPosition(next);
-  if (glm::distance(next, targetPos) >= kStepArrive) return;
-  targetPos = targetPos == farPos_ ? initialPos : farPos_;
-  isMoveRight = !isMoveRight;
-  setBool(isMoveRight ? "walkLeftWhileAiming" : "walkRightWhileAiming", false);
-  setBool(isMoveRight ? "walkRightWhileAiming" : "walkLeftWhileAiming", true);
+  if (canMove) SimpleEnemy::sideStep(*this, targetPos, initialPos, farPos_, isMoveRight, movementSpeed);
 }
 
 void EnemyMovementController::startRoutineAfterWait() { startRoutine(waitThenMove()); }
@@ -102,12 +86,10 @@ void EnemyRunningController::moveToNextPoint() {
 engine::Routine EnemyRunningController::run() {
   if (currentPointIndex == 0) co_await engine::wait(firstRunDelay);
   const glm::vec3 goal = points_[currentPointIndex];
-  glm::vec3 to = goal - transform().position();
-  to.y = 0;
-  if (glm::length(to) > 1e-4f) transform().setRotation(glm::quatLookAtLH(glm::normalize(to), glm::vec3(0, 1, 0)));
-  setAnimBool(*this, "Run", true);
+  SimpleEnemy::faceLevel(transform(), goal);
+  SimpleEnemy::setAnimBool(*this, "Run", true);
   while (glm::distance(transform().position(), goal) >= kRunArrive) {
-    transform().setPosition(stepToward(transform().position(), goal, kRunSpeed * world().time().deltaTime()));
+    transform().setPosition(SimpleEnemy::stepToward(transform().position(), goal, kRunSpeed * world().time().deltaTime()));
     co_await engine::nextFrame();
   }
   if (auto* c = gameObject().getComponent<EnemyController>()) c->stopRunningAndAim();
@@ -129,21 +111,21 @@ void EnemyTakePositionController::startPosition() { startRoutine(startRoutineBod
 engine::Routine EnemyTakePositionController::moveRoutine() {
   co_await engine::wait(startWaitTime);
   const char* walk = moveRight ? "walkRightWhileAiming" : "walkLeftWhileAiming";
-  setAnimBool(*this, walk, true);
+  SimpleEnemy::setAnimBool(*this, walk, true);
   const glm::vec3 goal = positionToTake ? positionToTake->transform().position() : transform().position();
   while (glm::distance(transform().position(), goal) >= kStepArrive) {
-    transform().setPosition(stepToward(transform().position(), goal, movementSpeed * world().time().deltaTime()));
+    transform().setPosition(SimpleEnemy::stepToward(transform().position(), goal, movementSpeed * world().time().deltaTime()));
     co_await engine::nextFrame();
   }
-  setAnimBool(*this, "walkLeftWhileAiming", false);
-  setAnimBool(*this, "walkRightWhileAiming", false);
+  SimpleEnemy::setAnimBool(*this, "walkLeftWhileAiming", false);
+  SimpleEnemy::setAnimBool(*this, "walkRightWhileAiming", false);
   if (auto* c = gameObject().getComponent<EnemyController>()) c->startRepeatingFire(c->fireSpeed);
 }
 
 engine::Routine EnemyTakePositionController::startRoutineBody() {
   co_await engine::wait(startWaitTime);
   initialPos = transform().position();
-  setAnimBool(*this, moveRight ? "walkRightWhileAiming" : "walkLeftWhileAiming", true);
+  SimpleEnemy::setAnimBool(*this, moveRight ? "walkRightWhileAiming" : "walkLeftWhileAiming", true);
 }
 
 void EnemyTakePositionController::reflect(engine::TypeBuilder<EnemyTakePositionController>& t) {

@@ -1,7 +1,6 @@
 #include "enemies/EnemyKinds.h"
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "enemies/EnemyBase.h"
 #include "engine/anim/Animator.h"
@@ -11,15 +10,9 @@
 #include "engine/core/World.h"
 
 namespace {
-constexpr float kStrafeArrive = 0.2f, kRunArrive = 0.1f, kRunSpeed = 4;
+constexpr float kRunArrive = 0.1f, kRunSpeed = 4;
 // A kneeling soldier's chest and head sink about this far.
 constexpr float kCrouchDrop = 0.7f;
-
-glm::vec3 stepToward(glm::vec3 from, glm::vec3 to, float step) {
-  const glm::vec3 d = to - from;
-  const float len = glm::length(d);
-  return len <= step || len < 1e-6f ? to : from + d * (step / len);
-}
 }  // namespace
 
 template <class K>
@@ -43,9 +36,7 @@ float EnemyKind::fireSpeed() const {
   return base ? base->fireSpeed : 1.f;
 }
 
-void EnemyKind::setBool(const char* name, bool value) const {
-  if (auto* a = gameObject().getComponent<engine::Animator>()) a->setBool(name, value);
-}
+void EnemyKind::setBool(const char* name, bool value) const { SimpleEnemy::setAnimBool(*this, name, value); }
 
 void EnemyKind::Fire() {
   if (EnemyBase* base = enemyBase.get()) base->fireAtPlayer();
@@ -80,20 +71,15 @@ void EnemyStationary::reflect(engine::TypeBuilder<EnemyStationary>& t) { reflect
 void EnemyStrafer::onEnable() {
   EnemyKind::onEnable();
   initialPos = transform().position();
+  if (!maxMoveToPos)
+    engine::logWarning("EnemyStrafer on \"" + gameObject().name() + "\": maxMoveToPos is empty; it side-steps on the spot");
   farPos_ = maxMoveToPos ? maxMoveToPos->transform().position() : initialPos;
   targetPos = farPos_;
 }
 
 void EnemyStrafer::onUpdate() {
   EnemyKind::onUpdate();
-  if (!canMove) return;
-  const glm::vec3 next = stepToward(transform().position(), targetPos, strafeSpeed * world().time().deltaTime());
-  transform().setPosition(next);
-  if (glm::distance(next, targetPos) >= kStrafeArrive) return;
-  targetPos = targetPos == farPos_ ? initialPos : farPos_;
-  isMoveRight = !isMoveRight;
-  setBool(isMoveRight ? "walkLeftWhileAiming" : "walkRightWhileAiming", false);
-  setBool(isMoveRight ? "walkRightWhileAiming" : "walkLeftWhileAiming", true);
+  if (canMove) SimpleEnemy::sideStep(*this, targetPos, initialPos, farPos_, isMoveRight, strafeSpeed);
 }
 
 void EnemyStrafer::startCycle() { invoke("startStrafing", startWait); }
@@ -172,14 +158,11 @@ engine::Routine EnemyRunner::run(float firstWait) {
     }
   }
   const glm::vec3 goal = points_[currentPointIndex];
-  glm::vec3 to = goal - transform().position();
-  to.y = 0;
-  if (glm::length(to) > 1e-4f) transform().setRotation(glm::quatLookAtLH(glm::normalize(to), glm::vec3(0, 1, 0)));
+  SimpleEnemy::faceLevel(transform(), goal);
   setBool("Run", true);
-  while (glm::distance(transform().position(), goal) >= kRunArrive) {
-    transform().setPosition(stepToward(transform().position(), goal, kRunSpeed * world().time().deltaTime()));
-    co_await engine::nextFrame();
-  }
+  // A frame at least per leg, so a runner already at its point cannot go round within one frame.
+  for (co_await engine::nextFrame(); glm::distance(transform().position(), goal) >= kRunArrive; co_await engine::nextFrame())
+    transform().setPosition(SimpleEnemy::stepToward(transform().position(), goal, kRunSpeed * world().time().deltaTime()));
   canLookAtPlayer = true;
   setBool("Run", false);
   invoke("Fire", fireSpeed());

@@ -22,6 +22,7 @@
 namespace {
 constexpr float kShotRange = 100;
 constexpr float kRagdollPush = 5;
+constexpr float kSideStepArrive = 0.2f;
 }  // namespace
 
 float SimpleEnemy::flashDurationAt(float d, int levelNumber) {
@@ -96,11 +97,37 @@ void SimpleEnemy::turnTowardTarget(float dt) {
 
 void SimpleEnemy::faceRandomPoint() {
   engine::Random& r = world().random();
-  const glm::vec3 point(static_cast<float>(r.range(-100, 100)), 0, static_cast<float>(r.range(-100, 100)));
-  glm::vec3 to = point - transform().position();
+  faceLevel(transform(), glm::vec3(static_cast<float>(r.range(-100, 100)), 0, static_cast<float>(r.range(-100, 100))));
+}
+
+glm::vec3 SimpleEnemy::stepToward(glm::vec3 from, glm::vec3 to, float step) {
+  if (!(step > 0) || !std::isfinite(step)) return from;
+  const glm::vec3 d = to - from;
+  const float len = glm::length(d);
+  return len <= step ? to : from + d * (step / len);
+}
+
+void SimpleEnemy::faceLevel(engine::Transform& t, glm::vec3 point) {
+  glm::vec3 to = point - t.position();
   to.y = 0;
   if (glm::length(to) < 1e-4f) return;
-  transform().setRotation(glm::quatLookAtLH(glm::normalize(to), glm::vec3(0, 1, 0)));
+  t.setRotation(glm::quatLookAtLH(glm::normalize(to), glm::vec3(0, 1, 0)));
+}
+
+void SimpleEnemy::sideStep(engine::Component& mover, glm::vec3& targetPos, glm::vec3 initialPos, glm::vec3 farPos,
+                           bool& isMoveRight, float speed) {
+  engine::Transform& t = mover.transform();
+  const glm::vec3 next = stepToward(t.position(), targetPos, speed * mover.world().time().deltaTime());
+  t.setPosition(next);
+  if (glm::distance(next, targetPos) >= kSideStepArrive) return;
+  targetPos = targetPos == farPos ? initialPos : farPos;
+  isMoveRight = !isMoveRight;
+  setAnimBool(mover, isMoveRight ? "walkLeftWhileAiming" : "walkRightWhileAiming", false);
+  setAnimBool(mover, isMoveRight ? "walkRightWhileAiming" : "walkLeftWhileAiming", true);
+}
+
+void SimpleEnemy::setAnimBool(const engine::Component& c, const char* name, bool value) {
+  if (auto* a = c.gameObject().getComponent<engine::Animator>()) a->setBool(name, value);
 }
 
 void SimpleEnemy::dieByBulletBody(engine::GameObject* enemyObj, glm::vec3 direction) {

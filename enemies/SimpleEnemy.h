@@ -18,6 +18,7 @@
 namespace engine {
 class Animator;
 class Collider;
+class Transform;
 }  // namespace engine
 
 class GameController;
@@ -64,6 +65,19 @@ class SimpleEnemy : public engine::Component {
   void turnTowardTarget(float dt);
   /// The scene's game controller, through the level when it has one.
   GameController* gameController() const;
+
+  // Movement shared by the kinds and companions, which move their object without physics.
+  /// `step` units from `from` toward `to`, stopping there; a step that is not a positive number
+  /// (bad scene values) moves nothing.
+  static glm::vec3 stepToward(glm::vec3 from, glm::vec3 to, float step);
+  /// Turns the object at once to face the point, level.
+  static void faceLevel(engine::Transform& t, glm::vec3 point);
+  /// One frame of side-stepping between the start and the far point at `speed`: close to the
+  /// goal, the goal swaps ends and the walk animation turns round.
+  static void sideStep(engine::Component& mover, glm::vec3& targetPos, glm::vec3 initialPos, glm::vec3 farPos,
+                       bool& isMoveRight, float speed);
+  /// Sets a parameter of the animator on the component's object, if it has one.
+  static void setAnimBool(const engine::Component& c, const char* name, bool value);
 
  protected:
   /// The animator taken from the object; "IdleUnAware" at a random point, and the hit boxes off
