@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SceneComponents.h"
 #include "gameplay/GameController.h"
@@ -142,6 +143,35 @@ TEST_P(SimpleEnemyGunDeath, ThePlayersGunKillsItOnceAndTheLevelCountsIt) {
   if (!c.ragdoll) {
     EXPECT_LT(glm::distance(range.object(c.enemy).transform().position(), at), 1e-4f);
   }
+}
+
+TEST(SimpleEnemyGunDeath, ShotsIntoAFallenRagdollCountNoHeadShotAndNoKill) {
+  Range range;
+  range.start();
+  range.scene().wait(2.2);
+  range.noneWatching();
+  range.standBefore("Strafer2", 6);
+  GameController::instance->hitEnemy(500, &range.object("Strafer2/Chest"), glm::vec3(0, 0, 1));
+  ASSERT_TRUE(range.enemy("Strafer2").isDead);
+  range.scene().wait(2);  // it has fallen
+  const int headShots = GameController::instance->headShots;
+  // The player's gun on the head of the body on the ground, from beyond its head, so the head is
+  // the first thing the shot meets.
+  const glm::vec3 head = range.object("Strafer2/Head").transform().position();
+  range.moveTo({head.x, 0, head.z + 3.5f});
+  range.scene().frames(2);
+  auto* physics = range.world().service<engine::PhysicsLayer>();
+  const glm::vec3 eye = range.player().MouseLookComponent->transform().position();
+  const auto first = physics->raycast(eye, glm::normalize(head - eye), 10, engine::kDefaultQueryMask,
+                                      engine::TriggerInteraction::Ignore);
+  ASSERT_TRUE(first && first->gameObject() == &range.object("Strafer2/Head")) << "the head is not in the line of fire";
+  for (int i = 0; i < 3; ++i) {
+    range.lookAt(range.object("Strafer2/Head").transform().position());
+    range.scene().tap(kFire);
+    range.scene().wait(0.3);
+  }
+  EXPECT_EQ(GameController::instance->headShots, headShots);
+  EXPECT_EQ(range.scene().level().enemiesKilled, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, SimpleEnemyGunDeath,
