@@ -194,6 +194,7 @@ TEST(SimpleEnemyKills, TheLastKillOnTheRangeCompletesTheMission) {
 
 struct GrenadeCase {
   const char* name;
+  const char* enemy;
   float distance;
   int hpLeft;
 };
@@ -205,8 +206,8 @@ TEST_P(SimpleEnemyGrenade, AGrenadeTakesHitPointsByDistanceAndKillsWithoutARagdo
   const GrenadeCase& c = GetParam();
   Range range;
   range.start();
-  // The strafer, whose bullet death is a ragdoll: a grenade death plays its animation instead.
-  const std::string name = "Strafer2";
+  // Enemies whose bullet death is a ragdoll: a grenade death plays their animation instead.
+  const std::string name = c.enemy;
   const glm::vec3 at = range.before(name, c.distance) + glm::vec3(0, 0.3f, 0);
   engine::GameObject* grenade = range.world().instantiate("grenade", at, glm::quat(1, 0, 0, 0));
   ASSERT_NE(grenade, nullptr);
@@ -224,12 +225,17 @@ TEST_P(SimpleEnemyGrenade, AGrenadeTakesHitPointsByDistanceAndKillsWithoutARagdo
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, SimpleEnemyGrenade,
-                         ::testing::Values(GrenadeCase{"AtItsFeet", 1, 0}, GrenadeCase{"Near", 3.5f, 0},
-                                           GrenadeCase{"Halfway", 5, 25}, GrenadeCase{"OutOfReach", 9, 100}),
+                         ::testing::Values(GrenadeCase{"AtItsFeet", "Strafer2", 1, 0},
+                                           GrenadeCase{"Near", "Strafer2", 3.5f, 0},
+                                           GrenadeCase{"Halfway", "Strafer2", 5, 25},
+                                           GrenadeCase{"OutOfReach", "Strafer2", 9, 100},
+                                           GrenadeCase{"ControllerNear", "ControllerMover6", 2, 0},
+                                           GrenadeCase{"ControllerHalfway", "ControllerMover6", 5, 25}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct FlashCase {
   const char* name;
+  const char* enemy;
   float distance;
   int level;
   float seconds;
@@ -245,7 +251,7 @@ TEST_P(SimpleEnemyFlash, AFlashbangBlindsForATimeByDistanceAndItRecoversByItself
   range.start();
   range.noneWatching();
   Globals::currentLevelNumber = c.level;
-  const std::string name = "Stationary1";
+  const std::string name = c.enemy;
   SimpleEnemy& enemy = range.enemy(name);
   const glm::vec3 at = range.before(name, c.distance) + glm::vec3(0, 1.6f, 0);
   const double start = range.now();
@@ -258,9 +264,15 @@ TEST_P(SimpleEnemyFlash, AFlashbangBlindsForATimeByDistanceAndItRecoversByItself
   }
   ASSERT_TRUE(enemy.isFlashed);
   EXPECT_FLOAT_EQ(enemy.flashDuration, c.seconds);
-  range.scene().wait(0.6);
-  EXPECT_FALSE(range.animBool(name, "aimPlayer"));
-  EXPECT_TRUE(range.scene().shown("HUD/WhiteOut")) << "the player's screen did not white out";
+  // The blindness shows within 0.5 s (a controller's within 1.5 s), with the player's white-out.
+  bool blind = false, whiteOut = false;
+  for (int i = 0; i < 96; ++i) {
+    range.scene().frames(1);
+    blind |= range.state(name) == "Flashed" && !range.animBool(name, "aimPlayer");
+    whiteOut |= range.scene().shown("HUD/WhiteOut");
+  }
+  EXPECT_TRUE(blind);
+  EXPECT_TRUE(whiteOut) << "the player's screen did not white out";
   // Blind, it does not see him even when told.
   enemy.sawPlayerInRange(&range.playerObject());
   EXPECT_FALSE(enemy.target);
@@ -282,10 +294,15 @@ TEST_P(SimpleEnemyFlash, AFlashbangBlindsForATimeByDistanceAndItRecoversByItself
 
 INSTANTIATE_TEST_SUITE_P(
     Distances, SimpleEnemyFlash,
-    ::testing::Values(FlashCase{"Close", 4, 1, 10, true}, FlashCase{"SixAndAHalf", 6.5f, 1, 10, true},
-                      FlashCase{"TenPointTwo", 10.2f, 1, 6, true}, FlashCase{"FourteenAndAHalf", 14.5f, 1, 2, true},
-                      FlashCase{"Twenty", 20, 1, 2, false}, FlashCase{"LevelFiveFar", 14.5f, 5, 10, true},
-                      FlashCase{"LevelFiveTwenty", 20, 5, 10, false}),
+    ::testing::Values(FlashCase{"Close", "Stationary1", 4, 1, 10, true},
+                      FlashCase{"SixAndAHalf", "Stationary1", 6.5f, 1, 10, true},
+                      FlashCase{"TenPointTwo", "Stationary1", 10.2f, 1, 6, true},
+                      FlashCase{"FourteenAndAHalf", "Stationary1", 14.5f, 1, 2, true},
+                      FlashCase{"Twenty", "Stationary1", 20, 1, 2, false},
+                      FlashCase{"LevelFiveFar", "Stationary1", 14.5f, 5, 10, true},
+                      FlashCase{"LevelFiveTwenty", "Stationary1", 20, 5, 10, false},
+                      FlashCase{"ControllerTenPointTwo", "ControllerStationary5", 10.2f, 1, 6, true},
+                      FlashCase{"ControllerLevelFive", "ControllerStationary5", 10.2f, 5, 10, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimpleEnemyShot, AWallInFrontOfAGroundEnemyStopsItsShotWithoutASoundOrAFlash) {
