@@ -1,26 +1,38 @@
 #pragma once
-// A simple scripted enemy. So far its hit points and death by bullet, reported to its level;
-// its kinds (stationary, strafer, runner, hider), firing, animation, ragdoll and grenade and
-// flash reactions come with the simple-enemies work.
-#include <glm/vec3.hpp>
+// A scripted enemy of the first family: the shared part beside exactly one kind component
+// (EnemyStationary, EnemyStrafer, EnemyRunner, EnemyHider) that runs its cycle. It wakes when told
+// that it saw the player, shoots him with an instant ray, dies by bullets or a grenade, is blinded
+// by flashbangs and reports its death to its level, which is its parent object.
+#include "enemies/SimpleEnemy.h"
+#include "gameplay/SceneChecks.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/reflect/Registry.h"
+class EnemyKind;
 
-class LevelController;
-
-class EnemyBase : public engine::Component {
+class EnemyBase : public SimpleEnemy {
  public:
-  int HP = 100;
-  bool isDead = false;
-  /// The level this enemy belongs to; empty: the level of the scene's game controller.
-  engine::Ref<LevelController> levelController;
+  bool isStationary = false;
+  bool isStraffer = false;
+  bool isRunner = false;
+  bool isHider = false;
+  int fireStrength = 10;
 
-  /// A bullet: ignored once dead; hitStrength off HP, and at 0 or below the enemy dies once and
-  /// its level counts the kill.
-  void takeHit(int hitStrength, engine::Ref<engine::GameObject> enemyObj, glm::vec3 direction);
+  void onEnable() override;
+
+  void sawPlayerInRange(engine::Ref<engine::GameObject> player) override;
+  void takeHit(int hitStrength, engine::Ref<engine::GameObject> enemyObj, glm::vec3 direction) override;
+  void hitByGrenade(float damage, glm::vec3 grenadePos) override;
+  void hitByFlash(glm::vec3 flashPos) override;
+  void fireAtPlayer() override;
+  void flashEnemy();
+  void removeFlash();
+
+  /// The kind component named by the first kind flag that is set, or null.
+  EnemyKind* kind() const;
 
   static void reflect(engine::TypeBuilder<EnemyBase>& t);
+
+ private:
+  EnemyKind* needKind(const char* operation);
+  void stopEverything();
+  SceneChecks checks_;
 };

@@ -2,8 +2,12 @@
 
 #include "enemies/CharacterDamage.h"
 #include "enemies/CharacterJoint.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyControllerParts.h"
 #include "enemies/EnemyGunMuzzelController.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/EnemyProjectiles.h"
+#include "enemies/EnemySight.h"
 #include "enemies/LocationDamage.h"
 #include "enemies/NPCAttack.h"
 #include "enemies/NPCRegistry.h"
@@ -27,6 +31,17 @@ void registerEnemyTypes(engine::World& world) {
   r.add<EnemyBullet>("EnemyBullet");
   r.add<bulletNormal>("bulletNormal");
   r.add<EnemyGunMuzzelController>("EnemyGunMuzzelController");
+
+  // The scripted enemies; EnemyBase itself is registered with the gameplay hub, which lists them.
+  r.add<EnemyStationary>("EnemyStationary");
+  r.add<EnemyStrafer>("EnemyStrafer");
+  r.add<EnemyRunner>("EnemyRunner");
+  r.add<EnemyHider>("EnemyHider");
+  r.add<EnemyController>("EnemyController");
+  r.add<EnemyMovementController>("EnemyMovementController");
+  r.add<EnemyRunningController>("EnemyRunningController");
+  r.add<EnemyTakePositionController>("EnemyTakePositionController");
+  r.add<EnemySight>("EnemySight");
 
   r.add<ExplosiveObject>("ExplosiveObject");
   r.add<GrenadeObject>("GrenadeObject");

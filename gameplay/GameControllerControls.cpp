@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
-#include "enemies/EnemyBase.h"
+#include "enemies/SimpleEnemy.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Globals.h"
 #include "gameplay/LevelController.h"
@@ -216,7 +216,7 @@ void GameController::hitEnemy(int damage, engine::Ref<GameObject> enemyObj, glm:
   GameObject* hit = enemyObj.get();
   if (!hit) return;
   if (hit->compareTag("EnemyHead")) AddHeadShot();
-  if (EnemyBase* enemy = hit->getComponentInParent<EnemyBase>()) enemy->takeHit(damage, enemyObj, direction);
+  if (SimpleEnemy* enemy = hit->getComponentInParent<SimpleEnemy>()) enemy->takeHit(damage, enemyObj, direction);
 }
 
 void GameController::showFlashEffect() {

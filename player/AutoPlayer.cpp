@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "enemies/AI.h"
+#include "enemies/SimpleEnemy.h"
 #include "enemies/CharacterDamage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -54,7 +55,10 @@ float wrap180(float d) {
   return d - 180.f;
 }
 
-bool isDog(const AI& ai) { return ai.enemyType == EnemyType::Dog; }
+bool isDog(const engine::Component& foe) {
+  const auto* ai = dynamic_cast<const AI*>(&foe);
+  return ai && ai->enemyType == EnemyType::Dog;
+}
 
 bool alive(const AI& ai) {
   const auto* damage = ai.gameObject().getComponentInChildren<CharacterDamage>({.includeInactive = true});
@@ -125,7 +129,17 @@ AutoPlayer::View AutoPlayer::view() const {
   return v;
 }
 
-bool AutoPlayer::sees(const View& v, AI& ai, glm::vec3& aimPoint) const {
+std::vector<engine::Component*> AutoPlayer::foes() const {
+  std::vector<engine::Component*> out;
+  for (AI* ai : world().findObjectsOfType<AI>())
+    if (ai->factionNum != 1 && alive(*ai)) out.push_back(ai);
+  // A scripted enemy on a soldier's object is that soldier, counted once.
+  for (SimpleEnemy* e : world().findObjectsOfType<SimpleEnemy>())
+    if (!e->isDead && e->gameObject().activeInHierarchy() && !e->gameObject().getComponent<AI>()) out.push_back(e);
+  return out;
+}
+
+bool AutoPlayer::sees(const View& v, engine::Component& ai, glm::vec3& aimPoint) const {
   auto* physics = world().service<engine::PhysicsLayer>();
   if (!physics) return false;
   const glm::vec3 base = ai.transform().position();
@@ -152,12 +166,11 @@ bool AutoPlayer::sees(const View& v, AI& ai, glm::vec3& aimPoint) const {
   return false;
 }
 
-AI* AutoPlayer::visibleEnemy(const View& v, glm::vec3& aimPoint) {
-  AI* best = nullptr;
+engine::Component* AutoPlayer::visibleEnemy(const View& v, glm::vec3& aimPoint) {
+  engine::Component* best = nullptr;
   float bestScore = 1e9f;
   inSight_ = 0;
-  for (AI* ai : world().findObjectsOfType<AI>()) {
-    if (ai->factionNum == 1 || !alive(*ai)) continue;
+  for (engine::Component* ai : foes()) {
     const glm::vec3 base = ai->transform().position();
     const float dist = glm::distance(base, v.eye);
     if (dist > kSeeRange) continue;
@@ -182,12 +195,11 @@ AI* AutoPlayer::visibleEnemy(const View& v, glm::vec3& aimPoint) {
   return best;
 }
 
-AI* AutoPlayer::nearestLivingEnemy(const glm::vec3& from) const {
+engine::Component* AutoPlayer::nearestLivingEnemy(const glm::vec3& from) const {
   // The HUD radar shows where the level's living soldiers are; a player walks toward them.
-  AI* best = nullptr;
+  engine::Component* best = nullptr;
   float bestDist = 1e9f;
-  for (AI* ai : world().findObjectsOfType<AI>()) {
-    if (ai->factionNum == 1 || !alive(*ai)) continue;
+  for (engine::Component* ai : foes()) {
     float d = glm::distance(from, ai->transform().position());
     if (skipped_.get() == ai) d += 1000;
     if (d < bestDist) {
@@ -284,7 +296,7 @@ void AutoPlayer::walkToward(const glm::vec3& target, float dt, bool sprint) {
   }
 }
 
-void AutoPlayer::fight(AI& enemy, const View& v, const glm::vec3& aimPoint, float dt) {
+void AutoPlayer::fight(engine::Component& enemy, const View& v, const glm::vec3& aimPoint, float dt) {
   InputControl* in = input();
   if (!in) return;
   if (target_.get() != &enemy) {
@@ -357,7 +369,8 @@ bool AutoPlayer::hiddenFrom(const glm::vec3& spot, const glm::vec3& eyeOf) const
   for (const engine::Hit& hit :
        physics->raycastAll(eyeOf, to / dist, dist, kSightMask, engine::TriggerInteraction::Ignore)) {
     const engine::GameObject* o = hit.gameObject();
-    if (!o || o->getComponentInParent<AI>() || o->getComponentInParent<FPSPlayer>() || o->isDescendantOf(gameObject()))
+    if (!o || o->getComponentInParent<AI>() || o->getComponentInParent<SimpleEnemy>() ||
+        o->getComponentInParent<FPSPlayer>() || o->isDescendantOf(gameObject()))
       continue;
     return true;
   }
@@ -370,8 +383,8 @@ bool AutoPlayer::startFallback(const View& v) {
   const glm::vec3 pos = transform().position();
   // The soldiers who would chase it: the ones the radar shows near.
   std::vector<glm::vec3> eyes;
-  for (AI* ai : world().findObjectsOfType<AI>())
-    if (ai->factionNum != 1 && alive(*ai) && glm::distance(ai->transform().position(), pos) < kCoverThreatRange)
+  for (engine::Component* ai : foes())
+    if (glm::distance(ai->transform().position(), pos) < kCoverThreatRange)
       eyes.push_back(ai->transform().position() + glm::vec3(0, 1.6f, 0));
   if (eyes.empty()) return false;
   float best = 1e9f;
@@ -492,8 +505,8 @@ void AutoPlayer::onUpdate() {
     return;
   }
   glm::vec3 aimPoint;
-  AI* enemy = visibleEnemy(v, aimPoint);
-  AI* seenFar = nullptr;
+  engine::Component* enemy = visibleEnemy(v, aimPoint);
+  engine::Component* seenFar = nullptr;
   if (enemy && glm::distance(v.eye, aimPoint) > kEngageRange) {
     seenFar = enemy;
     enemy = nullptr;
@@ -544,7 +557,7 @@ void AutoPlayer::onUpdate() {
       // Facing the nearest one the radar shows, so it is seen as soon as it comes round cover.
       in->moveX = in->moveY = 0;
       in->sprintHold = false;
-      if (AI* near = nearestLivingEnemy(transform().position()))
+      if (engine::Component* near = nearestLivingEnemy(transform().position()))
         lookToward(v, near->transform().position() + glm::vec3(0, 1.25f, 0), dt);
       else
         in->lookX = in->lookY = 0;
@@ -553,7 +566,7 @@ void AutoPlayer::onUpdate() {
     }
     // A soldier right beside it on the radar but out of sight (round a corner): step away
     // from the corner, facing it, until it comes into view.
-    if (AI* near = nearestLivingEnemy(transform().position());
+    if (engine::Component* near = nearestLivingEnemy(transform().position());
         near && glm::distance(near->transform().position(), transform().position()) < kTooClose) {
       const glm::vec3 away = transform().position() - near->transform().position();
       const float len = glm::length(glm::vec2(away.x, away.z));
@@ -585,7 +598,7 @@ void AutoPlayer::onUpdate() {
       lastPos_ = transform().position();
       return;
     }
-    AI* goal = seenFar ? seenFar : nearestLivingEnemy(transform().position());
+    engine::Component* goal = seenFar ? seenFar : nearestLivingEnemy(transform().position());
     if (goal != goal_.get()) {
       goal_.reset(goal);
       goalTime_ = 0;

@@ -2,7 +2,7 @@
 // The built-in player: plays a level through the same control record a thumb writes. It moves
 // over the navigation mesh, turns the view with look drags, fires when its aim has settled, and
 // reloads and backs off like a person would. What it knows is what a player can know: the
-// soldiers it can see from its eyes, and where the HUD radar shows the living ones. It never
+// enemies it can see from its eyes, and where the HUD radar shows the living ones. It never
 // moves the player itself or changes damage.
 #include <optional>
 #include <vector>
@@ -18,7 +18,6 @@
 
 class InputControl;
 class WeaponBehavior;
-class AI;
 
 class AutoPlayer : public engine::Component {
  public:
@@ -44,12 +43,15 @@ class AutoPlayer : public engine::Component {
     float yaw = 0, pitch = 0;  // degrees
   };
   View view() const;
-  AI* visibleEnemy(const View& v, glm::vec3& aimPoint);
-  AI* nearestLivingEnemy(const glm::vec3& from) const;
-  bool sees(const View& v, AI& ai, glm::vec3& aimPoint) const;
+  /// The living enemies it fights, each by the component at its root: the soldiers of the other
+  /// side (AI) and the scripted enemies (SimpleEnemy).
+  std::vector<engine::Component*> foes() const;
+  engine::Component* visibleEnemy(const View& v, glm::vec3& aimPoint);
+  engine::Component* nearestLivingEnemy(const glm::vec3& from) const;
+  bool sees(const View& v, engine::Component& foe, glm::vec3& aimPoint) const;
   void lookToward(const View& v, const glm::vec3& point, float dt);
   void walkToward(const glm::vec3& target, float dt, bool sprint = false);
-  void fight(AI& enemy, const View& v, const glm::vec3& aimPoint, float dt);
+  void fight(engine::Component& enemy, const View& v, const glm::vec3& aimPoint, float dt);
   bool startFallback(const View& v);
   bool hiddenFrom(const glm::vec3& spot, const glm::vec3& eyeOf) const;
   InputControl* input() const;
@@ -69,7 +71,7 @@ class AutoPlayer : public engine::Component {
   /// Aims at a point (not a soldier) and fires once the sights are on it.
   void shootAt(const View& v, const glm::vec3& point, float dt);
 
-  engine::Ref<AI> target_;
+  engine::Ref<engine::Component> target_;
   float seenFor_ = 0, reaction_ = 0.3f, burst_ = 0, pause_ = 0, retreat_ = 0, repath_ = 0;
   glm::vec3 aimOffset_{0};
   std::vector<glm::vec3> path_;
@@ -87,7 +89,7 @@ class AutoPlayer : public engine::Component {
   glm::vec3 fallbackTo_{0}, watch_{0};
   float fallback_ = 0, fallbackWait_ = 0;
   // A soldier it could not reach in good time is left for later.
-  engine::Ref<AI> goal_, skipped_;
+  engine::Ref<engine::Component> goal_, skipped_;
   HostageRescue rescue_;
   ScreenTap tap_{7};  // the hint's button and other HUD taps
   // A level's objective, when it has one, says where to go instead of the nearest soldier.

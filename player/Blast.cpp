@@ -6,6 +6,8 @@
 #include "enemies/CharacterDamage.h"
 #include "enemies/GameLayers.h"
 #include "enemies/LocationDamage.h"
+#include "enemies/NamedCall.h"
+#include "enemies/SimpleEnemy.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -58,6 +60,7 @@ void Blast::add(engine::Collider& collider, float damage) {
         if (AI* ai = l->AIComponent.get()) receiver = ai->gameObject().getComponent<CharacterDamage>();
       }
       if (!receiver) receiver = o.getComponentInParent<CharacterDamage>();
+      if (!receiver) receiver = o.getComponentInParent<SimpleEnemy>();
       break;
     default:
       break;
@@ -89,6 +92,8 @@ void Blast::deliver(bool withAttacker, float force, float radius) {
         l->ApplyDamage(s.damage, glm::vec3(0), center_, attacker, false, true);
       else
         c->ApplyDamage(s.damage, glm::vec3(0), center_, attacker, false, true, nullptr, 0);
+    } else if (auto* e = dynamic_cast<SimpleEnemy*>(receiver)) {
+      e->hitByGrenade(s.damage, center_);
     }
   }
   // After the damage: the soldiers it killed have gone limp and fly with the rest.

@@ -4,6 +4,7 @@
 
 #include "enemies/AI.h"
 #include "enemies/PlayerLink.h"
+#include "enemies/SimpleEnemy.h"
 #include "engine/audio/AudioLayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@
 namespace {
 // Full white within 60° of the view, none once the burst is well behind the shoulder.
 constexpr float kFullFacing = 0.5f, kNoFacing = -0.2f;
+constexpr float kEnemyEyeHeight = 1.6f;
 }  // namespace
 
 bool FlashbangObject::inSight(glm::vec3 eye, const engine::GameObject* viewer) const {
@@ -65,6 +67,11 @@ void FlashbangObject::Burst() {
   for (AI* npc : world().findObjectsOfType<AI>({.includeInactive = false, .includeDisabled = false})) {
     const float e = exposure(npc->eyePosition(), npc->transform().forward(), &npc->gameObject());
     if (e > 0) npc->Flash(blindTime * e);
+  }
+  // The scripted enemies take their blindness by their own rule, from where the bang went off.
+  for (SimpleEnemy* enemy : world().findObjectsOfType<SimpleEnemy>({.includeInactive = false, .includeDisabled = false})) {
+    const glm::vec3 eye = enemy->transform().position() + glm::vec3(0, kEnemyEyeHeight, 0);
+    if (exposure(eye, enemy->transform().forward(), &enemy->gameObject()) > 0) enemy->hitByFlash(here);
   }
   returnToPool(gameObject(), objectPoolIndex);
 }

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "enemies/EnemyBase.h"
+#include "enemies/SimpleEnemy.h"
 #include "gameplay/GameController.h"
 #include "player/PartLink.h"
 #include "player/WeaponBehavior.h"
@@ -48,7 +48,8 @@ void WeaponBehavior::dispatchDamage(engine::GameObject& target, glm::vec3 direct
                           engine::Json::array({amount, dir, origin, attacker, true, false}), "AIComponent");
       damaged |= callPart(target, "TerroristDamageRelay", "ApplyDamage",
                           engine::Json::array({amount, dir, origin, attacker, true, false, target.compareTag("EnemyHead")}));
-      if (target.getComponentInParent<EnemyBase>())
+      // A fallen ragdoll's parts still stop bullets, but a corpse is no head shot and no hit.
+      if (const SimpleEnemy* enemy = target.getComponentInParent<SimpleEnemy>(); enemy && !enemy->isDead)
         if (GameController* gc = GameController::instance.get()) {
           gc->hitEnemy(static_cast<int>(damageAmt), &target, direction);
           damaged = true;
