@@ -390,10 +390,7 @@ void FPSPlayer::hitMarkerStep() {
   if (t < hitTime + kHitMarkerTime) {
     const HeldWeapon weapon = currentWeapon();
     if (!hitMarkerState && weapon.meleeSwingDelay() == 0 && !weapon.meleeActive()) {
-      if (marker) {
-        marker->setActive(true);
-        if (auto* image = marker->getComponent<engine::ui::Image>()) image->setAlpha(kHitMarkerAlpha);
-      }
+      if (marker) showHitMarker(*marker);
       play(hitmarkfx.get(), hitMarker);
       hitMarkerState = true;
     }
@@ -401,6 +398,16 @@ void FPSPlayer::hitMarkerStep() {
     hitMarkerState = false;
     if (marker && marker->activeSelf()) marker->setActive(false);
   }
+}
+
+void FPSPlayer::showHitMarker(GameObject& marker) {
+  // White for a hit, red for a kill; a head shot adds its ring. The ring is shown first so that
+  // it takes the colour too.
+  static constexpr engine::Color kHitColour{1, 1, 1, kHitMarkerAlpha}, kKillColour{0.95f, 0.2f, 0.15f, 0.9f};
+  marker.setActive(true);
+  if (GameObject* ring = marker.findChild("Head")) ring->setActive((hitMarkerKind & kHitHead) != 0);
+  const engine::Color colour = (hitMarkerKind & kHitKill) ? kKillColour : kHitColour;
+  for (auto* image : marker.getComponentsInChildren<engine::ui::Image>()) image->color = colour;
 }
 
 void FPSPlayer::placeCrosshair() {
@@ -542,6 +549,7 @@ void FPSPlayer::reflect(engine::TypeBuilder<FPSPlayer>& t) {
       .field("warmupUIObj", &P::warmupUIObj)
       .field("hitTime", &P::hitTime)
       .field("hitMarkerState", &P::hitMarkerState)
+      .field("hitMarkerKind", &P::hitMarkerKind)
       .field("hitMarkerObj", &P::hitMarkerObj)
       .field("crosshairObj", &P::crosshairObj)
       .field("raycastCrosshair", &P::raycastCrosshair)

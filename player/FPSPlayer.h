@@ -61,6 +61,9 @@ class FPSPlayer : public engine::Component {
   // --- Hit marker, crosshair and the use ray ----------------------------------------------------------
   float hitTime = -10;
   bool hitMarkerState = false;
+  /// What the last hit was, for the marker's look: kHitHead and kHitKill bits (0 a plain hit).
+  int hitMarkerKind = 0;
+  static constexpr int kHitHead = 1, kHitKill = 2;
   engine::Ref<engine::GameObject> hitMarkerObj, crosshairObj;
   bool raycastCrosshair = false;
   std::uint32_t rayMask = ~(1u << 2 | 1u << 11);
@@ -133,6 +136,7 @@ class FPSPlayer : public engine::Component {
   void regeneration();
   void hungerAndThirst();
   void hitMarkerStep();
+  void showHitMarker(engine::GameObject& marker);
   void placeCrosshair();
   void bulletTime();
   void zoomState();

@@ -5,8 +5,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "enemies/CharacterDamage.h"
+#include "enemies/LocationDamage.h"
 #include "enemies/SimpleEnemy.h"
 #include "gameplay/GameController.h"
+#include "player/FPSPlayer.h"
 #include "player/PartLink.h"
 #include "player/WeaponBehavior.h"
 #include "player/WeaponEffects.h"
@@ -27,6 +30,17 @@ float WeaponBehavior::impactVolume() const {
   return semiAuto ? 1 : 0.8f;
 }
 
+namespace {
+
+// Whether the enemy a collider belongs to still stands (false for props and the dead).
+bool livingEnemy(const engine::GameObject& part) {
+  if (const auto* enemy = part.getComponentInParent<SimpleEnemy>()) return !enemy->isDead;
+  if (const auto* body = part.getComponentInParent<CharacterDamage>()) return body->hitPoints > 0;
+  return false;
+}
+
+}  // namespace
+
 void WeaponBehavior::dispatchDamage(engine::GameObject& target, glm::vec3 direction, engine::Rigidbody* body) {
   engine::World& w = world();
   engine::WriteContext wctx = w.writeContext();
@@ -36,6 +50,7 @@ void WeaponBehavior::dispatchDamage(engine::GameObject& target, glm::vec3 direct
   const engine::Json attacker = engine::Codec<engine::Ref<engine::GameObject>>::write(&gameObject(), wctx);
   const engine::Json hitBody = engine::Codec<engine::Ref<engine::Rigidbody>>::write(body, wctx);
   bool damaged = false;
+  const bool wasAlive = livingEnemy(target);
 
   switch (target.layer()) {
     case kCharactersLayer: {
@@ -64,7 +79,12 @@ void WeaponBehavior::dispatchDamage(engine::GameObject& target, glm::vec3 direct
     default:
       break;
   }
-  if (damaged) body_.call("UpdateHitTime");
+  if (damaged) {
+    const LocationDamage* part = target.getComponent<LocationDamage>();
+    const bool head = target.compareTag("EnemyHead") || (part && part->isHeadShot);
+    body_.set("hitMarkerKind", (head ? FPSPlayer::kHitHead : 0) | (wasAlive && !livingEnemy(target) ? FPSPlayer::kHitKill : 0));
+    body_.call("UpdateHitTime");
+  }
 }
 
 void WeaponBehavior::HitObject(const engine::Hit& hit, glm::vec3 directionArg, bool isSecondCast) {

@@ -12,6 +12,9 @@
 #include <string>
 #include <unistd.h>
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/app/Application.h"
@@ -27,6 +30,7 @@
 #include "gameplay/Globals.h"
 #include "gameplay/LevelController.h"
 #include "player/PlayerTypes.h"
+#include "player/SmoothMouseLook.h"
 #include "player/WeaponTypes.h"
 #include "services/ServicesSetup.h"
 
@@ -157,6 +161,25 @@ class ClassicScene {
   void keyTap(const std::string& name) {
     key(name, true);
     key(name, false);
+  }
+
+  /// Turns the view onto a point through the look, as a thumb does: correcting by what is still
+  /// off for a few frames; and checks it did.
+  void aimAt(glm::vec3 point) {
+    auto* look = at<SmoothMouseLook>("Player/CameraPivot");
+    engine::GameObject* eye = object("Player/CameraPivot/MainCamera");
+    ASSERT_TRUE(look && eye);
+    // The look adds its angles to the body's turn.
+    for (int settle = 0; settle < 6; ++settle) {
+      const glm::vec3 d = glm::normalize(point - eye->transform().position());
+      const glm::vec3 f = eye->transform().forward();
+      look->rotationX += std::remainder(glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z)), 360.0f);
+      look->rotationY += glm::degrees(std::asin(d.y) - std::asin(f.y));
+      look->playerMovedTime = static_cast<float>(world().time().time());
+      frames(2);
+    }
+    const glm::vec3 want = glm::normalize(point - eye->transform().position());
+    ASSERT_GT(glm::dot(eye->transform().forward(), want), std::cos(glm::radians(0.3f))) << "the view did not turn";
   }
 
   engine::GameObject* object(const std::string& path) {

@@ -54,28 +54,9 @@ struct HostageLevel {
     ADD_FAILURE() << "level 8 has no hostage trigger";
     return {};
   }
-  // Turns the view onto a point as a drag would settle it, and checks it did.
-  void aimAt(glm::vec3 point) {
-    auto* look = scene.at<SmoothMouseLook>("Player/CameraPivot");
-    GameObject* eye = scene.object("Player/CameraPivot/MainCamera");
-    ASSERT_TRUE(look && eye);
-    // The look adds its angles to the body's turn: correct by what is still off, as a thumb does.
-    for (int settle = 0; settle < 6; ++settle) {
-      const glm::vec3 d = glm::normalize(point - eye->transform().position());
-      const glm::vec3 f = eye->transform().forward();
-      float yawOff = glm::degrees(std::atan2(d.x, d.z) - std::atan2(f.x, f.z));
-      yawOff = std::remainder(yawOff, 360.0f);
-      look->rotationX += yawOff;
-      look->rotationY += glm::degrees(std::asin(d.y) - std::asin(f.y));
-      look->playerMovedTime = static_cast<float>(scene.world().time().time());
-      scene.frames(2);
-    }
-    const glm::vec3 want = glm::normalize(point - eye->transform().position());
-    ASSERT_GT(glm::dot(eye->transform().forward(), want), std::cos(glm::radians(0.3f))) << "the view did not turn";
-  }
   glm::vec3 pipeAt(int piece) { return hostages->breakablePipObjs[piece]->transform().position(); }
   void shootPipe(int piece) {
-    aimAt(pipeAt(piece));
+    scene.aimAt(pipeAt(piece));
     scene.hold("HUD/HudRoot/Fire", 0.2);
   }
   int shownOf(const std::vector<engine::Ref<GameObject>>& list) {

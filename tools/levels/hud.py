@@ -137,6 +137,15 @@ def outlined_bar(name, pos, size, anchor=MC):
                 [node("Tick", [stretch((4, 4)), image(WHITE)])])
 
 
+def hit_marker_ticks():
+    """The hit marker's ticks, each three squares stepping out along a diagonal (the UI draws no
+    turned rectangles)."""
+    ticks = []
+    for sx, sy, corner in ((1, 1, "NE"), (-1, 1, "NW"), (1, -1, "SE"), (-1, -1, "SW")):
+        ticks += [bar("Tick%s%d" % (corner, i), (sx * d, sy * d), (5, 5), WHITE) for i, d in enumerate((11, 15, 19))]
+    return ticks
+
+
 # --- Icons made of shapes (the font has no pictographs) -----------------------------------------
 
 def icon_crosshair(scale=1.0):
@@ -207,6 +216,10 @@ def hud_root():
              [outlined_bar("Top", (0, 20), (4, 14)), outlined_bar("Bottom", (0, -20), (4, 14)),
               outlined_bar("Left", (-20, 0), (14, 4)), outlined_bar("Right", (20, 0), (14, 4)),
               outlined_bar("Dot", (0, 0), (4, 4))]),
+        # Four diagonal ticks round the crosshair when a shot lands (red on a kill); a head shot
+        # adds the ring. The player shows it, colours it and moves it with the crosshair.
+        node("HitMarker", [rect(MC, (0, 0), (64, 64))], hit_marker_ticks() + [
+            node("Head", [rect(MC, (0, 0), (58, 58)), image(WHITE, "ring")], active=False)], active=False),
 
         # Movement.
         node("Joystick", [rect(BL, stick_c, (260, 260)), image([0.08, 0.1, 0.12, 0.35], "circle", raycast=True),

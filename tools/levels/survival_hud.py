@@ -36,6 +36,6 @@ def hud_instance(scene_name, start_calls=()):
 def player():
     """The scene's player with the wave displays."""
     p = generate.player_object()
-    p["components"].append({"type": "FPSPlayer", "waveUIObj": "HUD/HudRoot/WaveDisplay",
-                            "warmupUIObj": "HUD/HudRoot/WarmupDisplay"})
+    body = next(c for c in p["components"] if c["type"] == "FPSPlayer")
+    body.update({"waveUIObj": "HUD/HudRoot/WaveDisplay", "warmupUIObj": "HUD/HudRoot/WarmupDisplay"})
     return p
