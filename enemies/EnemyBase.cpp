@@ -61,27 +61,6 @@ void EnemyBase::stopEverything() {
   stopAllRoutines();
 }
 
-void EnemyBase::takeHit(int hitStrength, engine::Ref<engine::GameObject> enemyObj, glm::vec3 direction) {
-  if (isDead) return;
-  HP -= hitStrength;
-  if (HP > 0) return;
-  stopEverything();
-  dieByBulletBody(enemyObj.get(), direction);
-  reportKill();
-  setCollidersEnabled(false);
-}
-
-void EnemyBase::hitByGrenade(float /*damage*/, glm::vec3 grenadePos) {
-  if (isDead) return;
-  HP -= grenadeLossAt(glm::distance(transform().position(), grenadePos));
-  if (HP > 0) return;
-  stopEverything();
-  HP = 0;
-  dieByGrenadeBody();
-  reportKill();
-  target.reset();
-}
-
 void EnemyBase::hitByFlash(glm::vec3 flashPos) {
   if (isDead) return;
   isFlashed = true;

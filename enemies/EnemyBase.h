@@ -19,8 +19,6 @@ class EnemyBase : public SimpleEnemy {
   void onEnable() override;
 
   void sawPlayerInRange(engine::Ref<engine::GameObject> player) override;
-  void takeHit(int hitStrength, engine::Ref<engine::GameObject> enemyObj, glm::vec3 direction) override;
-  void hitByGrenade(float damage, glm::vec3 grenadePos) override;
   void hitByFlash(glm::vec3 flashPos) override;
   void fireAtPlayer() override;
   void flashEnemy();
@@ -33,6 +31,6 @@ class EnemyBase : public SimpleEnemy {
 
  private:
   EnemyKind* needKind(const char* operation);
-  void stopEverything();
+  void stopEverything() override;
   SceneChecks checks_;
 };

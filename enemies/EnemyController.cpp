@@ -77,28 +77,6 @@ void EnemyController::stopEverything() {
   stopAllRoutines();
 }
 
-void EnemyController::takeHit(int hitStrength, engine::Ref<engine::GameObject> enemyObj, glm::vec3 direction) {
-  if (isDead) return;
-  HP -= hitStrength;
-  if (HP > 0) return;
-  stopEverything();
-  dieByBulletBody(enemyObj.get(), direction);
-  reportKill();
-  setCollidersEnabled(false);
-  target.reset();
-}
-
-void EnemyController::hitByGrenade(float /*damage*/, glm::vec3 grenadePos) {
-  if (isDead) return;
-  HP -= grenadeLossAt(glm::distance(transform().position(), grenadePos));
-  if (HP > 0) return;
-  stopEverything();
-  HP = 0;
-  dieByGrenadeBody();
-  reportKill();
-  target.reset();
-}
-
 void EnemyController::hitByFlash(glm::vec3 flashPos) {
   if (isDead) return;
   isFlashed = true;

@@ -23,8 +23,6 @@ class EnemyController : public SimpleEnemy {
   void onUpdate() override;
 
   void sawPlayerInRange(engine::Ref<engine::GameObject> player) override;
-  void takeHit(int hitStrength, engine::Ref<engine::GameObject> enemyObj, glm::vec3 direction) override;
-  void hitByGrenade(float damage, glm::vec3 grenadePos) override;
   void hitByFlash(glm::vec3 flashPos) override;
   void fireAtPlayer() override;
   void stopAndFire();
@@ -40,5 +38,5 @@ class EnemyController : public SimpleEnemy {
 
  private:
   void stopSideStep();
-  void stopEverything();
+  void stopEverything() override;
 };

@@ -160,6 +160,28 @@ void SimpleEnemy::setCollidersEnabled(bool enabled) {
     if (engine::Collider* c = ref.get()) c->setEnabled(enabled);
 }
 
+void SimpleEnemy::takeHit(int hitStrength, engine::Ref<engine::GameObject> enemyObj, glm::vec3 direction) {
+  if (isDead) return;
+  HP -= hitStrength;
+  if (HP > 0) return;
+  stopEverything();
+  dieByBulletBody(enemyObj.get(), direction);
+  reportKill();
+  setCollidersEnabled(false);
+  target.reset();
+}
+
+void SimpleEnemy::hitByGrenade(float /*damage*/, glm::vec3 grenadePos) {
+  if (isDead) return;
+  HP -= grenadeLossAt(glm::distance(transform().position(), grenadePos));
+  if (HP > 0) return;
+  stopEverything();
+  HP = 0;
+  dieByGrenadeBody();
+  reportKill();
+  target.reset();
+}
+
 void SimpleEnemy::reportKill() {
   LevelController* level = levelController.get();
   if (!level)

@@ -46,8 +46,8 @@ class SimpleEnemy : public engine::Component {
   /// Wakes the enemy with the player as its target.
   virtual void sawPlayerInRange(engine::Ref<engine::GameObject> player) = 0;
   /// A bullet; death at 0 hit points or below.
-  virtual void takeHit(int hitStrength, engine::Ref<engine::GameObject> enemyObj, glm::vec3 direction) = 0;
-  virtual void hitByGrenade(float damage, glm::vec3 grenadePos) = 0;
+  void takeHit(int hitStrength, engine::Ref<engine::GameObject> enemyObj, glm::vec3 direction);
+  void hitByGrenade(float damage, glm::vec3 grenadePos);
   virtual void hitByFlash(glm::vec3 flashPos) = 0;
   virtual void fireAtPlayer() = 0;
 
@@ -80,6 +80,8 @@ class SimpleEnemy : public engine::Component {
   static void setAnimBool(const engine::Component& c, const char* name, bool value);
 
  protected:
+  /// Dead: every move, shot and scheduled call of the kind ends.
+  virtual void stopEverything() = 0;
   /// The animator taken from the object; "IdleUnAware" at a random point, and the hit boxes off
   /// when the body is a ragdoll's.
   void setUpBody();
