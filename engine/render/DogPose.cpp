@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/PoseMath.h"
 
 namespace engine {
 namespace {
@@ -18,20 +19,9 @@ using namespace dog;
 constexpr float kTau = 6.28318530718f;
 constexpr float kHindStandSwing = 25.0f;  // the thigh reaches forward, the hock back
 constexpr float kHindStandBend = -50.0f;
-const glm::vec3 kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
+using namespace engine::pose;
 
 float finite01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
-float smooth01(float t) { t = std::clamp(t, 0.0f, 1.0f); return t * t * (3.0f - 2.0f * t); }
-
-// Positive pitch tilts +Y toward +Z; a limb hanging along −Y swung forward by deg is pitch(−deg).
-glm::quat pitch(float deg) { return glm::angleAxis(glm::radians(deg), kX); }
-glm::quat yaw(float deg) { return glm::angleAxis(glm::radians(deg), kY); }
-glm::quat roll(float deg) { return glm::angleAxis(glm::radians(deg), kZ); }
-glm::quat swingForward(float deg) { return pitch(-deg); }
-
-glm::mat4 frame(const glm::vec3& origin, const glm::quat& rotation) {
-  return glm::translate(glm::mat4(1.0f), origin) * glm::mat4_cast(rotation);
-}
 
 // Leg angles in degrees: the upper swing forward, the lower bent forward relative to it.
 struct Leg {

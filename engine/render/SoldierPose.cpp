@@ -2,6 +2,7 @@
 #include "engine/render/SoldierPose.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/PoseMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,22 +17,9 @@ using namespace soldier;
 
 constexpr float kTau = 6.28318530718f;
 constexpr float kAimTwist = 25.0f;  // degrees the chest turns when shouldering the rifle
-const glm::vec3 kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
+using namespace engine::pose;
 
 float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
-float smooth01(float t) { t = std::clamp(t, 0.0f, 1.0f); return t * t * (3.0f - 2.0f * t); }
-
-// Rotations in the figure's terms. Positive pitch tilts +Y towards +Z (leaning forward);
-// positive yaw turns +Z towards +X (to the right).
-glm::quat pitch(float deg) { return glm::angleAxis(glm::radians(deg), kX); }
-glm::quat yaw(float deg) { return glm::angleAxis(glm::radians(deg), kY); }
-glm::quat roll(float deg) { return glm::angleAxis(glm::radians(deg), kZ); }
-// A limb hanging along −Y swung forward (its end towards +Z) by deg.
-glm::quat swingForward(float deg) { return pitch(-deg); }
-
-glm::mat4 frame(const glm::vec3& origin, const glm::quat& rotation) {
-  return glm::translate(glm::mat4(1.0f), origin) * glm::mat4_cast(rotation);
-}
 
 glm::mat4 child(const glm::mat4& parent, const glm::vec3& offset, const glm::quat& rotation) {
   return parent * frame(offset, rotation);
