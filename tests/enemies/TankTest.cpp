@@ -1,0 +1,61 @@
+// The tank from its template against the player's grenades: a grenade going off against its
+// side takes its hit points at once, it blows up, leaves a blackened wreck and counts one kill
+// however often the wreck is hit after; one going off farther off leaves it standing, hurt.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "enemies/TankAIController.h"
+#include "player/ExplosiveObject.h"
+#include "tests/enemies/NpcWorld.h"
+
+using namespace npc_test;
+
+namespace {
+
+struct GrenadeCase {
+  const char* name;
+  glm::vec3 grenadeAt;  // the tank stands at (0, 0, 10)
+  bool destroyed;
+};
+
+class TankGrenade : public ::testing::TestWithParam<GrenadeCase> {};
+
+TEST_P(TankGrenade, AGrenadeCloseEnoughDestroysTheTankLeavingItsWreckAndOneKill) {
+  const GrenadeCase& c = GetParam();
+  NpcWorld w{40};
+  engine::LogCapture quiet;
+  w.player->transform().setPosition({0, 1, -30});
+  GameObject& tank = w.soldier("Tank", {0, 0, 10}, 0, "tank_enemy");
+  engine::Ref<GameObject> alive = &tank;
+  engine::Ref<ExplosiveObject> hull = tank.findChild("Hull")->getComponent<ExplosiveObject>();
+  ASSERT_TRUE(hull);
+  w.run(0.2);
+  GameObject* grenade = w.world.instantiate("grenade", c.grenadeAt, glm::quat(1, 0, 0, 0));
+  ASSERT_NE(grenade, nullptr);
+  auto* charge = grenade->getComponent<ExplosiveObject>();
+  charge->ApplyDamage(charge->hitPoints + 1);
+  w.run(0.3);
+  // Hits just after it blew up are no second kill.
+  if (c.destroyed && hull) hull->ApplyDamage(500);
+  w.run(1.2);
+
+  EXPECT_EQ(!alive, c.destroyed);
+  GameObject* wreck = w.world.find("TankWreck");
+  EXPECT_EQ(wreck != nullptr, c.destroyed);
+  EXPECT_EQ(w.kills(), c.destroyed ? 1 : 0);
+  if (!c.destroyed) {
+    ASSERT_TRUE(hull);
+    EXPECT_LT(hull->hitPoints, 100.0f) << "the blast did not reach it";
+    return;
+  }
+  ASSERT_NE(wreck, nullptr);
+  EXPECT_NEAR(wreck->transform().position().x, 0, 0.5f);
+  EXPECT_NEAR(wreck->transform().position().z, 10, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tank, TankGrenade,
+                         ::testing::Values(GrenadeCase{"AgainstItsSide", {2.5f, 0.5f, 10}, true},
+                                           GrenadeCase{"SixMetresOff", {6.5f, 0.5f, 10}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
