@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "enemies/CannonBullet.h"
 #include "enemies/TankAIController.h"
 #include "player/ExplosiveObject.h"
 #include "tests/enemies/NpcWorld.h"
@@ -56,6 +57,39 @@ TEST_P(TankGrenade, AGrenadeCloseEnoughDestroysTheTankLeavingItsWreckAndOneKill)
 INSTANTIATE_TEST_SUITE_P(Tank, TankGrenade,
                          ::testing::Values(GrenadeCase{"AgainstItsSide", {2.5f, 0.5f, 10}, true},
                                            GrenadeCase{"SixMetresOff", {6.5f, 0.5f, 10}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A shell dropped onto the ground beside the player, who has two colliders (his body and his
+// head): it blows up on the ground and each collider inside its 5 m blast is a hit of its own.
+struct ShellCase {
+  const char* name;
+  float besideHim;  // metres along the ground from his feet
+  int hits;
+};
+
+class CannonShellBlast : public ::testing::TestWithParam<ShellCase> {};
+
+TEST_P(CannonShellBlast, AShellOnTheGroundNearHimHurtsEachOfHisCollidersInItsBlastOnce) {
+  const ShellCase& c = GetParam();
+  NpcWorld w{40};
+  engine::LogCapture quiet;
+  w.player->transform().setPosition({0, 1, 0});
+  auto& head = w.player->addComponent<engine::SphereCollider>();
+  head.radius = 0.25f;
+  head.center = {0, 0.75f, 0};
+  w.run(0.1);
+  GameObject* shell = w.world.instantiate("cannon_bullet", {c.besideHim, 0.6f, 0}, glm::quat(1, 0, 0, 0));
+  ASSERT_NE(shell, nullptr);
+  engine::Ref<CannonBullet> bullet = shell->getComponent<CannonBullet>();
+  ASSERT_TRUE(bullet);
+  shell->getComponent<engine::Rigidbody>()->setVelocity({0, -30, 0});
+  for (int i = 0; i < 60 && bullet; ++i) w.frame();
+  EXPECT_FALSE(bullet) << "the shell never blew up";
+  EXPECT_NEAR(w.body->hitPoints, 100.0f - c.hits * TankAIController::bulletDamage, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tank, CannonShellBlast,
+                         ::testing::Values(ShellCase{"TwoMetresAway", 2, 2}, ShellCase{"EightMetresAway", 8, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
