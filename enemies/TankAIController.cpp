@@ -88,6 +88,7 @@ void TankAIController::patrol() {
 }
 
 void TankAIController::takeNextPoint() {
+  if (!wayPoints) return;  // the route was removed under it: it keeps to its last point
   const auto& points = wayPoints->children();
   ++currentWPIndex;
   if (currentWPIndex >= static_cast<int>(points.size())) {
