@@ -50,6 +50,9 @@ TEST_P(TankGrenade, AGrenadeCloseEnoughDestroysTheTankLeavingItsWreckAndOneKill)
     return;
   }
   ASSERT_NE(wreck, nullptr);
+  // Nothing of the intact tank is left standing beside its wreck, not even the part that blew up.
+  for (const char* part : {"Hull/HullBody", "Tank/Body/HullBody", "Body/HullBody", "Hull/TrackL"})
+    EXPECT_EQ(w.world.find(part), nullptr) << part << " is still shown";
   EXPECT_NEAR(wreck->transform().position().x, 0, 0.5f);
   EXPECT_NEAR(wreck->transform().position().z, 10, 0.5f);
 }
