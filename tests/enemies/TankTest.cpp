@@ -62,6 +62,39 @@ INSTANTIATE_TEST_SUITE_P(Tank, TankGrenade,
                                            GrenadeCase{"SixMetresOff", {6.5f, 0.5f, 10}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Against the game's own player: the tank finds the hit point he carries and its first shell,
+// a second after he is in range, strikes him; a tank without a shell template fires nothing.
+struct LoadCase {
+  const char* name;
+  bool loaded;
+  int shots;
+};
+
+class TankAgainstPlayer : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(TankAgainstPlayer, ItFindsHisHitPointAndItsFirstShellStrikesHimUnlessItHasNone) {
+  const LoadCase& c = GetParam();
+  NpcWorld w{40, PlayerBody::Template};
+  engine::LogCapture quiet;
+  GameObject& tankObject = w.soldier("Tank", {0, 0, 0}, 0, "tank_enemy");
+  auto& tank = *tankObject.getComponent<TankAIController>();
+  if (!c.loaded) tank.projectile = {};
+  w.frame();
+  ASSERT_TRUE(tank.player);
+  EXPECT_TRUE(tank.player->compareTag("PlayerHitPoint"));
+  EXPECT_TRUE(tank.player->isDescendantOf(*w.player));
+  ASSERT_TRUE(tank.isAlerted) << "20 m off, he is in its range";
+  w.run(0.9);
+  EXPECT_EQ(tank.shotsFired, 0);
+  w.run(0.5);
+  EXPECT_EQ(tank.shotsFired, c.shots);
+  EXPECT_EQ(w.body->hitPoints, 100.0f - c.shots * TankAIController::bulletDamage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tank, TankAgainstPlayer,
+                         ::testing::Values(LoadCase{"Loaded", true, 1}, LoadCase{"WithoutShells", false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A shell dropped onto the ground beside the player, who has two colliders (his body and his
 // head): it blows up on the ground and each collider inside its 5 m blast is a hit of its own.
 struct ShellCase {
