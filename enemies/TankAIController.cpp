@@ -54,21 +54,22 @@ void TankAIController::setAgentEnabled(bool enabled) {
 
 void TankAIController::onUpdate() {
   const float dt = world().time().deltaTime();
-  if (engine::GameObject* target = player.get(); target && target->activeInHierarchy()) {
-    const float d = glm::distance(transform().position(), target->transform().position());
-    if (d <= attackRange) {
-      if (!wasAlerted_) {
-        // A tank fires standing: it halts where it saw him.
-        if (engine::NavMeshAgent* a = agent.get(); a && a->enabled()) a->setIsStopped(true);
-        setAgentEnabled(false);
-        wasAlerted_ = true;
-      }
-      isAlerted = true;
-      aim(dt);
-    } else if (isAlerted) {
-      stopFiring();
-      isAlerted = false;
+  // A target gone from the scene (or hidden) counts as out of range.
+  const engine::GameObject* target = player.get();
+  const bool inRange = target && target->activeInHierarchy() &&
+                       glm::distance(transform().position(), target->transform().position()) <= attackRange;
+  if (inRange) {
+    if (!wasAlerted_) {
+      // A tank fires standing: it halts where it saw him.
+      if (engine::NavMeshAgent* a = agent.get(); a && a->enabled()) a->setIsStopped(true);
+      setAgentEnabled(false);
+      wasAlerted_ = true;
     }
+    isAlerted = true;
+    aim(dt);
+  } else if (isAlerted) {
+    stopFiring();
+    isAlerted = false;
   }
   if (myBehaviour == AIBehaviour::patrolling || (myBehaviour == AIBehaviour::patrolOnce && !isAlerted)) patrol();
 }

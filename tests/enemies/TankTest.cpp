@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Tank, TankGrenade,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Against the game's own player: the tank finds the hit point he carries and its first shell,
-// a second after he is in range, strikes him; a tank without a shell template fires nothing.
+// a second after he is in range, strikes him; a tank without a shell template fires nothing;
+// once he is gone from the scene it stops.
 struct LoadCase {
   const char* name;
   bool loaded;
@@ -89,6 +90,14 @@ TEST_P(TankAgainstPlayer, ItFindsHisHitPointAndItsFirstShellStrikesHimUnlessItHa
   w.run(0.5);
   EXPECT_EQ(tank.shotsFired, c.shots);
   EXPECT_EQ(w.body->hitPoints, 100.0f - c.shots * TankAIController::bulletDamage);
+
+  // Gone from the scene, he is out of its reach: it stops and fires no more.
+  w.player->setActive(false);
+  w.frame();
+  EXPECT_FALSE(tank.isAlerted);
+  EXPECT_FALSE(tank.isFired);
+  w.run(5);
+  EXPECT_EQ(tank.shotsFired, c.shots);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tank, TankAgainstPlayer,
