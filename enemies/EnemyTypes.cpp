@@ -1,5 +1,7 @@
 #include "enemies/EnemyTypes.h"
 
+#include "enemies/AIBehaviour.h"
+#include "enemies/CannonBullet.h"
 #include "enemies/CharacterDamage.h"
 #include "enemies/CharacterJoint.h"
 #include "enemies/EnemyController.h"
@@ -12,6 +14,7 @@
 #include "enemies/NPCAttack.h"
 #include "enemies/NPCRegistry.h"
 #include "enemies/RemoveBody.h"
+#include "enemies/TankAIController.h"
 #include "engine/core/World.h"
 #include "player/ExplosiveObject.h"
 #include "player/FlashEffectController.h"
@@ -31,6 +34,13 @@ void registerEnemyTypes(engine::World& world) {
   r.add<EnemyBullet>("EnemyBullet");
   r.add<bulletNormal>("bulletNormal");
   r.add<EnemyGunMuzzelController>("EnemyGunMuzzelController");
+  r.enumeration<AIBehaviour>("AIBehaviour", {{"standWatch", AIBehaviour::standWatch},
+                                             {"patrolOnce", AIBehaviour::patrolOnce},
+                                             {"patrolling", AIBehaviour::patrolling},
+                                             {"huntPlayer", AIBehaviour::huntPlayer}});
+  r.add<TankAIController>("TankAIController");
+  r.add<CannonBullet>("CannonBullet");
+  r.staticField("TankAIController.bulletDamage", &TankAIController::bulletDamage);
 
   // The scripted enemies; EnemyBase itself is registered with the gameplay hub, which lists them.
   r.add<EnemyStationary>("EnemyStationary");

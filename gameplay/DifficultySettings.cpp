@@ -8,6 +8,7 @@
 #include "enemies/AI.h"
 #include "enemies/CharacterDamage.h"
 #include "enemies/NPCAttack.h"
+#include "enemies/TankAIController.h"
 #include "player/ExplosiveObject.h"
 
 void difficulty::reflect(engine::FieldSetBuilder<difficulty>& b) {
@@ -28,7 +29,8 @@ namespace {
 
 // Writes a row into the given enemies' components; every way a row reaches an enemy goes here.
 void applyRow(const difficulty& row, const std::vector<AI*>& minds, const std::vector<CharacterDamage*>& bodies,
-              const std::vector<NPCAttack*>& guns, const std::vector<ExplosiveObject*>& explosives) {
+              const std::vector<NPCAttack*>& guns, const std::vector<TankAIController*>& tanks,
+              const std::vector<ExplosiveObject*>& explosives) {
   for (AI* ai : minds) {
     if (ai->enemyType == EnemyType::Soldier) {
       ai->attackRange = row.enemySoldierAttackRange;
@@ -52,6 +54,8 @@ void applyRow(const difficulty& row, const std::vector<AI*>& minds, const std::v
     if (attack->enemyType == EnemyType::Soldier) attack->damage = row.enemySoldierDamage;
     else if (attack->enemyType == EnemyType::Dog) attack->damage = static_cast<float>(row.enemyDogDamage);
   }
+  TankAIController::bulletDamage = row.enemyTankDamage;
+  for (TankAIController* tank : tanks) tank->attackRange = row.enemyTankAttackRange;
   for (ExplosiveObject* explosive : explosives) setHealth(*explosive, row.enemyTankHealth);
 }
 
@@ -67,7 +71,7 @@ void DifficultySettings::setDifficulty(int difficultyLevel) {
   applied_ = difficultyLevel;
   engine::World& w = world();
   applyRow(gameDifficulty[static_cast<std::size_t>(difficultyLevel)], w.findObjectsOfType<AI>(),
-           w.findObjectsOfType<CharacterDamage>(), w.findObjectsOfType<NPCAttack>(),
+           w.findObjectsOfType<CharacterDamage>(), w.findObjectsOfType<NPCAttack>(), w.findObjectsOfType<TankAIController>(),
            w.findObjectsOfType<ExplosiveObject>());
 }
 
@@ -75,6 +79,7 @@ void DifficultySettings::applyToSpawned(engine::GameObject& enemy) {
   if (applied_ < 0 || applied_ >= static_cast<int>(gameDifficulty.size())) return;
   applyRow(gameDifficulty[static_cast<std::size_t>(applied_)], enemy.getComponentsInChildren<AI>(),
            enemy.getComponentsInChildren<CharacterDamage>(), enemy.getComponentsInChildren<NPCAttack>(),
+           enemy.getComponentsInChildren<TankAIController>(),
            enemy.getComponentsInChildren<ExplosiveObject>());
 }
 

@@ -6,6 +6,7 @@
 #include "enemies/AI.h"
 #include "enemies/SimpleEnemy.h"
 #include "enemies/CharacterDamage.h"
+#include "enemies/TankAIController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -45,6 +46,9 @@ constexpr float kYardGuardRange = 30;
 // closes too fast to leave for later or to run from.
 constexpr float kDogNotice = 25;
 constexpr float kDogUrgency = 15;
+// A tank's shell is not outfought with a rifle, and cover that looks whole to him may not stop
+// it: within its reach (and this margin for its turn-and-fire second) he gets out of range first.
+constexpr float kTankMargin = 6;
 // A finger of its own for taps, beside the mouse and the sticks.
 // Rays from the eyes pass the player's own body (11) and what rays ignore (2).
 constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
@@ -358,6 +362,36 @@ void AutoPlayer::fight(engine::Component& enemy, const View& v, const glm::vec3&
   }
 }
 
+const TankAIController* AutoPlayer::tankInReach() const {
+  const glm::vec3 pos = transform().position();
+  for (const TankAIController* tank : world().findObjectsOfType<TankAIController>()) {
+    const glm::vec3 at = tank->transform().position();
+    if (glm::length(glm::vec2(at.x - pos.x, at.z - pos.z)) <= tank->attackRange + kTankMargin) return tank;
+  }
+  return nullptr;
+}
+
+glm::vec3 AutoPlayer::escapeFrom(const TankAIController& tank) const {
+  const glm::vec3 pos = transform().position();
+  const glm::vec3 at = tank.transform().position();
+  glm::vec3 away = pos - at;
+  away.y = 0;
+  const float len = glm::length(away);
+  away = len > 1e-3f ? away / len : -transform().forward();
+  const float reach = tank.attackRange + kTankMargin;
+  // Straight away first, then ever wider to either side, until a spot out of range can be reached.
+  auto* nav = world().service<engine::NavLayer>();
+  if (nav && nav->mesh())
+    for (float turn : {0.f, 30.f, -30.f, 60.f, -60.f, 90.f, -90.f, 120.f, -120.f}) {
+      const glm::vec3 dir = glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * away;
+      const auto spot = nav->mesh()->samplePosition(at + dir * (reach + 3), 4);
+      if (!spot || glm::length(glm::vec2(spot->x - at.x, spot->z - at.z)) <= reach) continue;
+      const engine::NavPath path = nav->mesh()->findPath(pos, *spot);
+      if (!path.corners.empty() && glm::distance(path.corners.back(), *spot) < 1) return *spot;
+    }
+  return pos + away * (reach - len + 2);
+}
+
 bool AutoPlayer::hiddenFrom(const glm::vec3& spot, const glm::vec3& eyeOf) const {
   auto* physics = world().service<engine::PhysicsLayer>();
   if (!physics) return false;
@@ -501,6 +535,20 @@ void AutoPlayer::onUpdate() {
     crouch(*in, false);
     fallback_ = 0;
     walkToward(*bombRun_.goal(), dt, true);
+    lastPos_ = transform().position();
+    return;
+  }
+  tankEscapeFor_ -= dt;
+  if (const TankAIController* tank = tankInReach(); tank && !holdPosition) {
+    // Away from its gun, to open ground out of its range.
+    in->fireHold = in->zoomHold = in->reloadPress = false;
+    crouch(*in, false);
+    fallback_ = 0;
+    if (tankEscapeFor_ <= 0) {
+      tankEscape_ = escapeFrom(*tank);
+      tankEscapeFor_ = 2;
+    }
+    walkToward(tankEscape_, dt, true);
     lastPos_ = transform().position();
     return;
   }

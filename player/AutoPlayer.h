@@ -18,6 +18,7 @@
 
 class InputControl;
 class WeaponBehavior;
+class TankAIController;
 
 class AutoPlayer : public engine::Component {
  public:
@@ -54,6 +55,10 @@ class AutoPlayer : public engine::Component {
   void fight(engine::Component& enemy, const View& v, const glm::vec3& aimPoint, float dt);
   bool startFallback(const View& v);
   bool hiddenFrom(const glm::vec3& spot, const glm::vec3& eyeOf) const;
+  /// A tank that has him within (nearly) its range, or null.
+  const TankAIController* tankInReach() const;
+  /// Open ground out of the tank's range that can be walked to.
+  glm::vec3 escapeFrom(const TankAIController& tank) const;
   InputControl* input() const;
   /// Crouches (down) or stands up through the crouch button.
   void crouch(InputControl& in, bool down) const;
@@ -94,4 +99,7 @@ class AutoPlayer : public engine::Component {
   ScreenTap tap_{7};  // the hint's button and other HUD taps
   // A level's objective, when it has one, says where to go instead of the nearest soldier.
   BombRun bombRun_;
+  // Where it runs to from a tank, chosen afresh every few seconds.
+  glm::vec3 tankEscape_{0};
+  float tankEscapeFor_ = 0;
 };
