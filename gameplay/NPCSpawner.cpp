@@ -50,6 +50,8 @@ void NPCSpawner::spawn() {
   ai->walkOnPatrol = false;
   ai->standWatch = false;
   ai->SpawnNPC();
+  // On the radar like the level's own soldiers (their dots come up when the mission starts).
+  ai->createIconOnActiveMap();
 
   if (huntPlayer) {
     if (FPSPlayer* player = world().findObjectOfType<FPSPlayer>())

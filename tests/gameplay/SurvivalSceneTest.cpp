@@ -13,6 +13,7 @@
 #include "enemies/CharacterDamage.h"
 #include "enemies/NPCAttack.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/ui/MiniMap.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/NPCSpawner.h"
@@ -122,6 +123,24 @@ TEST(SurvivalScene, SpawnedSoldiersTakeTheStoredDifficultyRow) {
     ASSERT_NE(gun, nullptr) << who;
     EXPECT_FLOAT_EQ(gun->damage, 10) << who;
   }
+}
+
+// Soldiers brought in by the spawners show on the HUD radar like the campaign's do, and their
+// dot goes when they die.
+TEST(SurvivalScene, SpawnedSoldiersShowOnTheRadarUntilTheyDie) {
+  SurvivalScene s(1, 0, 0);
+  s.start();
+  for (int i = 0; i < 40 && s.spawned().empty(); ++i) s.scene().wait(0.25);
+  const auto soldiers = s.spawned();
+  ASSERT_FALSE(soldiers.empty());
+  auto* radar = s.scene().world().findObjectOfType<engine::ui::MiniMap>();
+  ASSERT_NE(radar, nullptr);
+  for (AI* ai : soldiers) EXPECT_NE(radar->iconOf(ai->gameObject()), nullptr) << ai->gameObject().name();
+  AI& first = *soldiers.front();
+  first.CharacterDamageComponent->ApplyDamage(1000, glm::vec3(0, 0, 1), first.transform().position(), nullptr, true,
+                                              false, nullptr, 0);
+  s.scene().frames(2);
+  EXPECT_EQ(radar->iconOf(first.gameObject()), nullptr);
 }
 
 TEST(SurvivalScene, ASoldierFiringAtThePlayerPastAComradeDoesNotHitTheComrade) {
