@@ -157,12 +157,13 @@ def hidden_pieces(n, segments, subsegments):
     return set(segments[i] for i in by_level.get(n, ()))
 
 
-def check_levels(env_root, bodies, segments, subsegments):
+def check_levels(env_root, bodies, segments, subsegments, campaign=levels):
+    """`campaign` is a module of levels (LEVELS and AIM): levels.py, or another scene's."""
     problems = []
-    hidden_by_level = {lv["number"]: hidden_pieces(lv["number"], segments, subsegments) for lv in levels.LEVELS}
+    hidden_by_level = {lv["number"]: hidden_pieces(lv["number"], segments, subsegments) for lv in campaign.LEVELS}
     boxes = colliders_of(env_root, bodies)
     report = []
-    for lv in levels.LEVELS:
+    for lv in campaign.LEVELS:
         n = lv["number"]
         live = [b for b in boxes if not any(("/" + h + "/") in (b.owner + "/") for h in hidden_by_level[n])]
         sx, sz = lv["start"]
@@ -252,10 +253,10 @@ def objective_parts(lv, name):
     return module.parts(lv, name)
 
 
-def objective_hud_overrides():
+def objective_hud_overrides(campaign=levels):
     """What the objectives set on the scene's HUD instance (a module's `hud_overrides(lv)`)."""
     out = {}
-    for lv in levels.LEVELS:
+    for lv in campaign.LEVELS:
         module = objective_module(lv)
         if module and hasattr(module, "hud_overrides"):
             out.update(module.hud_overrides(lv))
@@ -268,9 +269,9 @@ def objective_scenario_steps(lv, name):
     return module.scenario_steps(lv, name) if module and hasattr(module, "scenario_steps") else []
 
 
-def level_object(lv):
+def level_object(lv, campaign=levels):
     name = "Level%d" % lv["number"]
-    aim = levels.AIM[lv["number"]]
+    aim = campaign.AIM[lv["number"]]
     soldiers = [soldier(name, s, aim) for s in lv["soldiers"]]
     act = lv["activation"]
     fields, components, pieces = objective_parts(lv, name)
@@ -298,12 +299,12 @@ def level_object(lv):
     }
 
 
-def level_slots():
+def level_slots(campaign=levels):
     """The controller's `levels`: entry n - 1 is level n. A level played in another scene keeps
     an empty, inactive slot here so the numbering holds."""
-    by_number = {lv["number"]: lv for lv in levels.LEVELS}
+    by_number = {lv["number"]: lv for lv in campaign.LEVELS}
     last = max(by_number)
-    slots = [level_object(by_number[n]) if n in by_number else {"name": "Level%d" % n, "active": False}
+    slots = [level_object(by_number[n], campaign) if n in by_number else {"name": "Level%d" % n, "active": False}
              for n in range(1, last + 1)]
     return slots
 
@@ -368,7 +369,7 @@ def hud_instance(scene_name, overrides=None):
     return o
 
 
-def scene_file(name, objects):
+def scene_file(name, objects, look="Classic"):
     """A gameplay scene: its navigation settings, the light and look every level shares, the NPC
     registry, then its own objects."""
     return {
@@ -376,7 +377,7 @@ def scene_file(name, objects):
         "settings": {"navigation": {"agentRadius": 0.6, "agentHeight": 1.8, "agentClimb": 0.4, "cellSize": 0.25,
                                     "cellHeight": 0.1}},
         "objects": [
-            {"name": "Look", "components": [{"type": "SceneLook", "preset": "Classic"}]},
+            {"name": "Look", "components": [{"type": "SceneLook", "preset": look}]},
             {"name": "Sun", "rotation": [48, 35, 0], "components": [{"type": "Light", "intensity": 1.0}]},
             {"name": "NPC Manager", "components": [{"type": "NPCRegistry"}]},
         ] + objects,
@@ -391,14 +392,14 @@ def scene(env_root, segments, subsegments):
     return scene_file("GameplayClassic", [hub, player_object(), hud_objects, env_root] + slots)
 
 
-def level_scenario(lv, segments, subsegments):
+def level_scenario(lv, segments, subsegments, campaign=levels, scene_name="GameplayClassic"):
     """The headless check of one level: it loads, shows its level object alone, puts the player
     at its start, counts its soldiers, hides the right pieces of the town when the mission
     starts, and keeps the player unseen while he stands still."""
     n = lv["number"]
     name = "Level%d" % n
     team = n % 2 == 1
-    others = [{"expect": "Level%d.activeSelf" % o["number"], "equals": o["number"] == n} for o in levels.LEVELS]
+    others = [{"expect": "Level%d.activeSelf" % o["number"], "equals": o["number"] == n} for o in campaign.LEVELS]
     soldiers = [{"expect": "%s/%s.activeInHierarchy" % (name, s["name"]), "equals": True} for s in lv["soldiers"]]
     # Seen as what they are: every soldier is drawn in the enemy's colours, the friend in its own.
     figures = [{"expect": "%s/%s:SoldierFigure.look" % (name, s["name"]), "equals": "Enemy"} for s in lv["soldiers"]]
@@ -411,14 +412,14 @@ def level_scenario(lv, segments, subsegments):
     kill_total = ("its %d soldiers" % soldier_count if total == soldier_count else
                   "%d, beyond its %d soldiers, so only its objective ends it" % (total, soldier_count))
     return {
-        "description": "Level %d of GameplayClassic: its level object alone is shown with the player at its start, "
+        "description": "Level %d of %s: its level object alone is shown with the player at its start, "
                        "its kill total is %s, the start button hides the town's unused pieces, and "
                        "a player who stands still is neither seen nor shot at, nor does the automatic trigger "
-                       "find anyone in the crosshair." % (n, kill_total),
+                       "find anyone in the crosshair." % (n, scene_name, kill_total),
         "seed": n,
         "store": {"PlayMode": "Team" if team else "Solo"},
         "statics": {"Globals.currentLevelNumber": n, "Globals.gameMode": "Campaign_Team" if team else "Campaign_Solo"},
-        "scene": "GameplayClassic",
+        "scene": scene_name,
         "steps": [{"frames": 1}] + others + [
             {"expect": "GameController.level.totalEnemiesCount", "equals": total},
             {"expect": "UIController.enemyCount.text", "equals": str(total)},

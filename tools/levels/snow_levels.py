@@ -1,0 +1,53 @@
+"""The campaign levels played in "GameplayNewSnow": one entry per level, nothing else.
+
+The same form as levels.py (see there); positions are on the outpost's ground (snow_outpost.py).
+Level 5 teaches the flashbang: a yard held by soldiers standing close together, so one throw
+blinds several; its first try is fought with guns alone, and after a failure the HUD offers the
+flashbang with its instructions."""
+
+# Per level difficulty of the soldiers' gunnery, continuing levels.py's rows.
+AIM = {
+    5: {"inaccuracy": 0.7, "delayShootTime": 0.4, "damage": 8, "shootAngle": 3},
+    7: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
+}
+
+ATTACK_RANGE = 30
+LISTEN_RANGE = 30
+
+LEVELS = [
+    {
+        "number": 5,
+        "missionDetails": "Six soldiers hold the barracks yard of the mountain outpost.\nClear the yard.",
+        "translationKey": "Mission_Level05",
+        "hintText": "They stand close together by the radar dome.\nA flashbang in their midst blinds them all.",
+        "start": (-49, -49), "yaw": 45,
+        "friend": (-50.5, -47),
+        "activation": {"center": (-30, 2, -30), "size": (3, 4, 40)},
+        "soldiers": [
+            {"name": "DomeGuard", "pos": (0, 31), "yaw": 180},
+            {"name": "WestNestGuard", "pos": (-16, 32), "yaw": 200},
+            {"name": "EastNestGuard", "pos": (16, 32.5), "yaw": 160},
+            {"name": "TruckGuard", "pos": (-9, 12), "yaw": 220},
+            {"name": "YardPatrol", "route": [(-20, 4), (20, 4)]},
+            {"name": "LanePatrol", "route": [(2, 10), (2, -14)]},
+        ],
+    },
+    {
+        "number": 7,
+        "missionDetails": "Seven soldiers dug in on the ridge watch the road to the outpost.\nTake the ridge.",
+        "translationKey": "Mission_Level07",
+        "hintText": "The crags split the slope into three lanes.\nClimb the west lane and take the bunkers from the side.",
+        "start": (-48, 113), "yaw": 20,
+        "friend": (-50, 115),
+        "activation": {"center": (-38, 2, 128), "size": (20, 4, 3)},
+        "soldiers": [
+            {"name": "BunkerWestGuard", "pos": (-20, 180), "yaw": 180},
+            {"name": "BunkerEastGuard", "pos": (15, 172), "yaw": 200},
+            {"name": "HutGuard", "pos": (4, 183), "yaw": 180},
+            {"name": "FarBunkerGuard", "pos": (-40, 162.5), "yaw": 150},
+            {"name": "TruckGuard", "pos": (-33, 188), "yaw": 160},
+            {"name": "CragPatrol", "route": [(-8, 150), (-8, 172)]},
+            {"name": "RidgePatrol", "route": [(-30, 172), (10, 176)]},
+        ],
+    },
+]

@@ -1,0 +1,192 @@
+"""The shared environment of "GameplayNewSnow": a snowbound mountain outpost (segment 0) with
+its two switchable pieces, the ridge above it (segment 1), the radar station (segment 2) and the
+fuel depot in the valley (segment 3).
+
+Seen from above (+X east, +Z north, metres):
+
+    z 200  ============== ridge (level 7): crags, bunkers, the lookout hut ==============
+      100  =============================================================================
+       60  ======= palisade ======  [gate barrier]  ======= palisade =======
+           | barracks |     radar dome, sandbag nests     | barracks |     station (segment 2)
+           | barracks |  lorries, the roadblock in the lane | barracks |     at x = 150
+      -60  ======= palisade ============================== palisade =======
+          -60        -35            0             35          60    x
+
+Level 5 (the flashbang lesson) is played in the camp; level 7 on the ridge.
+`subsegments[0]` is the roadblock in the camp's lane; `subsegments[1]` the barrier that closes
+the camp's north gate (gone in levels 4 and 5). Every segment is closed by its own palisade or
+rock walls, so a level shown alone keeps its players inside."""
+import random
+
+import snow_props
+from town import place, sized
+
+PALISADE = "#4d3826"
+PALISADE_CAP = "#eef2f5"
+GROUND = "#e9eef1"
+TRODDEN = "#cfd6dc"
+NAV = [{"type": "NavMeshSource"}]
+
+
+def palisade(name, x0, z0, x1, z1, height=3.6):
+    """A straight log wall with snow along its top."""
+    thick = 0.8
+    if abs(x1 - x0) >= abs(z1 - z0):
+        size, cap = (abs(x1 - x0), height, thick), (abs(x1 - x0), 0.2, thick + 0.1)
+    else:
+        size, cap = (thick, height, abs(z1 - z0)), (thick + 0.1, 0.2, abs(z1 - z0))
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    return [sized("env_wall", name, (cx, height / 2, cz), size, PALISADE, "Planks"),
+            sized("env_slab", name + "Snow", (cx, height + 0.1, cz), cap, PALISADE_CAP, "Snow")]
+
+
+def closed_ground(name, cx, cz, w, d, gate=None):
+    """A segment's snowfield and the palisade round it; `gate` leaves (x0, x1) open on the north."""
+    o = [sized("env_ground", name + "Ground", (cx, -0.5, cz), (w + 20, 1, d + 20), GROUND, "Snow")]
+    hw, hd = w / 2, d / 2
+    o += palisade(name + "WallS", cx - hw, cz - hd, cx + hw, cz - hd)
+    o += palisade(name + "WallW", cx - hw, cz - hd, cx - hw, cz + hd)
+    o += palisade(name + "WallE", cx + hw, cz - hd, cx + hw, cz + hd)
+    if gate:
+        o += palisade(name + "WallNW", cx - hw, cz + hd, gate[0], cz + hd)
+        o += palisade(name + "WallNE", gate[1], cz + hd, cx + hw, cz + hd)
+        o += palisade(name + "GateShut", gate[0], cz + hd + 1.5, gate[1], cz + hd + 1.5, height=3.0)
+    else:
+        o += palisade(name + "WallN", cx - hw, cz + hd, cx + hw, cz + hd)
+    return o
+
+
+def pines(rng, name, cx, cz, w, d, count, keep_out=(), outside=None):
+    """Firs scattered over a rectangle, never on a spot in `keep_out` ((x, z, radius)), and with
+    `outside` (half width, half depth) only beyond that box round the centre."""
+    out = []
+    tries = 0
+    while len(out) < count and tries < count * 20:
+        tries += 1
+        x, z = cx + rng.uniform(-w / 2, w / 2), cz + rng.uniform(-d / 2, d / 2)
+        if any((x - kx) ** 2 + (z - kz) ** 2 < r * r for kx, kz, r in keep_out):
+            continue
+        if outside and abs(x - cx) < outside[0] and abs(z - cz) < outside[1]:
+            continue
+        out.append(place("env_pine", round(x, 2), round(z, 2), rng.choice((0, 40, 80, 130)), name="%s%d" % (name, len(out))))
+    return out
+
+
+def camp():
+    """Segment 0: the camp inside its palisade."""
+    rng = random.Random(21)
+    o = closed_ground("Camp", 0, 0, 120, 120, gate=(-5, 5))
+    o += [sized("env_slab", "Lane", (0, 0.02, -5), (10, 0.04, 110), TRODDEN, "Snow")]
+    p = place
+    o += [
+        # Two rows of barracks face the lane; the yard between them is the fight.
+        p("env_barracks", -35, -25, 90, name="HutW1"), p("env_barracks", -35, 0, 90, name="HutW2"),
+        p("env_barracks", -35, 25, 90, name="HutW3"),
+        p("env_barracks", 35, -25, 270, name="HutE1"), p("env_barracks", 35, 0, 270, name="HutE2"),
+        p("env_barracks", 35, 25, 270, name="HutE3"),
+        p("env_radar_dome", 0, 42, name="RadarDome"),
+        p("env_snow_tower", -52, 52, 135, name="TowerNW"), p("env_snow_tower", 52, 52, 225, name="TowerNE"),
+        # The yard's cover: lorries, nests, crates, drums.
+        p("env_snow_truck", -12, 8, 15, name="YardTruck"), p("env_snow_truck", 14, -10, 200, name="LaneTruck"),
+        p("env_snow_car", 8, 20, 80, name="YardCar"),
+        p("env_snow_sandbags", 0, 28, 0, name="DomeNest"), p("env_snow_sandbags", 16, 30, 20, name="EastNest"),
+        p("env_snow_sandbags", -16, 30, 340, name="WestNest"),
+        p("env_snow_crates", -20, -10, 0, name="YardCrates"), p("env_snow_crates", 22, 12, 90, name="EastCrates"),
+        p("env_barrels", -6, 16, name="YardDrums"), p("env_barrels", 24, -30, name="EastDrums"),
+        p("env_log_fence", -20, 18, 0, name="FenceA"), p("env_log_fence", 20, -20, 90, name="FenceB"),
+        p("env_snowbank", 4, -2, 10, name="YardDrift"), p("env_snowbank", -8, -30, 0, name="LaneDrift"),
+        # The south-west corner where level 5 starts: the store hut stands between it and the yard.
+        p("env_barracks", -45, -44.5, 42, name="StoreHut"), p("env_snow_crates", -53, -42, 0, name="StartCrates"),
+        p("env_snow_truck", -20, -50, 0, name="ParkedTruck"),
+        p("env_rock", -40, -52, 30, name="StartRock"), p("env_snowbank", -30, -46, 80, name="StartDrift"),
+        p("env_rock", 45, -48, 0, name="RockSE"), p("env_rock", -48, 10, 60, name="RockW"),
+    ]
+    keep = [(-35, -25, 10), (-35, 0, 10), (-35, 25, 10), (35, -25, 10), (35, 0, 10), (35, 25, 10),
+            (0, 42, 8), (0, 0, 58)]
+    o += pines(rng, "PineIn", 0, 0, 116, 116, 10, keep)
+    o += pines(rng, "PineOut", 0, 0, 150, 150, 26, outside=(63, 63))
+    return o
+
+
+def roadblock():
+    return [place("env_boom_barrier", 0, -20, name="RoadblockBar"), place("env_snow_sandbags", -4, -21, name="RoadblockBags"),
+            place("env_snow_crates", 4, -21.5, name="RoadblockCrates")]
+
+
+def gate_barrier():
+    return [place("env_boom_barrier", 0, 57, name="GateBar")]
+
+
+def ridge():
+    """Segment 1: the ridge above the camp, a climb between crags to the lookout hut."""
+    rng = random.Random(22)
+    cx, cz = 0, 150
+    o = closed_ground("Ridge", cx, cz, 120, 100)
+    p = place
+    o += [
+        # Crags split the slope into three lanes; the bunkers hold the top.
+        p("env_crag", -25, 125, 80, name="CragA"), p("env_crag", -25, 140, 95, name="CragB"),
+        p("env_crag", 20, 135, 100, name="CragC"), p("env_crag", 20, 150, 85, name="CragD"),
+        p("env_crag", -5, 165, 0, name="CragE"), p("env_crag", 35, 175, 10, name="CragF"),
+        p("env_barracks", 0, 188, 180, name="LookoutHut"), p("env_snow_tower", 45, 190, 200, name="RidgeTower"),
+        p("env_snow_sandbags", -20, 178, 0, name="BunkerW"), p("env_snow_sandbags", 15, 170, 340, name="BunkerE"),
+        p("env_snow_sandbags", -40, 160, 60, name="BunkerFar"),
+        p("env_snow_truck", -38, 185, 100, name="RidgeTruck"),
+        # Level 7's start: a crag between it and the bunkers up the slope.
+        p("env_crag", -45.6, 117.4, 28, name="StartCrag"), p("env_rock", -38, 112, 0, name="StartRockA"), p("env_rock", -35, 132, 45, name="RockB"),
+        p("env_rock", 0, 130, 10, name="RockC"), p("env_rock", 8, 150, 80, name="RockD"),
+        p("env_rock", -12, 155, 20, name="RockE"), p("env_rock", 40, 150, 0, name="RockF"),
+        p("env_snowbank", -48, 110, 90, name="StartDrift"), p("env_snowbank", 30, 120, 0, name="DriftB"),
+        p("env_snowbank", -30, 168, 30, name="DriftC"), p("env_log_fence", 5, 178, 0, name="HutFence"),
+    ]
+    keep = [(-25, 132, 12), (20, 142, 12), (-5, 165, 6), (35, 175, 6), (0, 188, 9), (-47, 114, 9)]
+    o += pines(rng, "PineIn", cx, cz, 114, 94, 14, keep + [(-20, 178, 4), (15, 170, 4), (-40, 160, 4)])
+    o += pines(rng, "PineOut", cx, cz, 150, 130, 24, outside=(63, 53))
+    return o
+
+
+def station():
+    """Segment 2: the radar station east of the camp (its levels come later)."""
+    cx, cz = 150, 0
+    o = closed_ground("Station", cx, cz, 80, 80)
+    p = place
+    o += [p("env_radar_dome", cx, cz + 20, name="StationDome"), p("env_barracks", cx - 25, cz - 10, 90, name="StationHut"),
+          p("env_snow_truck", cx + 15, cz - 15, 30, name="StationTruck"), p("env_snow_sandbags", cx, cz - 5, name="StationNest"),
+          p("env_snow_crates", cx + 20, cz + 5, name="StationCrates"), p("env_rock", cx - 10, cz - 28, name="StationRock")]
+    o += pines(random.Random(23), "Pine", cx, cz, 110, 110, 16, outside=(43, 43))
+    return o
+
+
+def depot():
+    """Segment 3: the fuel depot down in the valley west of the camp (its levels come later)."""
+    cx, cz = -150, 0
+    o = closed_ground("Depot", cx, cz, 80, 80)
+    p = place
+    o += [p("env_fuel_tank", cx - 20, cz + 20, name="DepotTankA"), p("env_fuel_tank", cx - 14, cz + 20, name="DepotTankB"),
+          p("env_barracks", cx + 20, cz, 270, name="DepotHut"), p("env_snow_truck", cx, cz - 12, 80, name="DepotTruck"),
+          p("env_barrels", cx - 5, cz + 8, name="DepotDrums"), p("env_snow_sandbags", cx - 18, cz + 10, name="DepotNest"),
+          p("env_snow_car", cx + 8, cz - 25, 20, name="DepotCar")]
+    o += pines(random.Random(24), "Pine", cx, cz, 110, 110, 16, outside=(43, 43))
+    return o
+
+
+def environment():
+    """The environment root, its segments and subsegments, and their paths for the hub."""
+    outpost = {"name": "Segment0_Outpost", "children": [
+        {"name": "Camp", "components": NAV, "children": camp()},
+        {"name": "Roadblock", "components": NAV, "children": roadblock()},
+        # Left out of the navigation mesh like the town's barricade: only levels that never pass
+        # the gate keep it standing.
+        {"name": "GateBarrier", "children": gate_barrier()},
+    ]}
+    segments = [outpost,
+                {"name": "Segment1_Ridge", "components": NAV, "children": ridge()},
+                {"name": "Segment2_Station", "components": NAV, "children": station()},
+                {"name": "Segment3_Depot", "components": NAV, "children": depot()}]
+    root = {"name": "Environment", "children": segments}
+    paths = ["Environment/" + s["name"] for s in segments]
+    subsegments = ["Environment/Segment0_Outpost/Roadblock", "Environment/Segment0_Outpost/GateBarrier"]
+    return root, paths, subsegments
+
+
+TEMPLATES = snow_props.TEMPLATES

@@ -1,0 +1,143 @@
+"""The mountain outpost's building blocks, written as content/templates/env_snow_*.json (and
+the pines and rocks around it).
+
+Same rules as props.py: every prop stands on its local origin, faces +Z, is built from static
+primitive pieces, and has plain box colliders on its root. Vehicles and sandbags are the town's
+own with snow laid on them, so the two scenes share their shapes."""
+import math
+
+import props
+from props import collider, piece, prop
+
+SNOW = "#eef2f5"
+SNOW_SHADE = "#d9e1e8"
+ROCK = "#6f7378"
+ROCK_DARK = "#55595e"
+PINE = "#2f4a36"
+PINE_DARK = "#243b2b"
+BARK = "#4a3626"
+LOG = "#6b4f36"
+LOG_DARK = "#4d3826"
+ROOF_TIN = "#5b6168"
+DOME = "#d7dade"
+SIGN_RED = "#a8322a"
+
+
+def snow_cap(name, pos, size, rot=None):
+    """A slab of snow lying on something; it casts no shadow of its own (its bearer does)."""
+    return piece(name, pos, size, SNOW, "Snow", 0.6, rot=rot, shadows=False)
+
+
+def with_snow(template, caps):
+    """One of the town's props with snow on it: `caps` are (name, centre, size) slabs."""
+    o = template()
+    o["children"] = o.get("children", []) + [snow_cap(n, c, s) for n, c, s in caps]
+    return o
+
+
+def pine():
+    """A fir of three tiers with snow on each; only its trunk stops a body or a bullet."""
+    kids = [piece("Trunk", (0, 1.2, 0), (0.4, 2.4, 0.4), BARK, "Noise", 2.0, shape="Cylinder")]
+    for i, (y, w, h) in enumerate(((2.6, 3.6, 3.0), (4.3, 2.8, 2.6), (5.8, 1.9, 2.2))):
+        kids.append(piece("Tier%d" % i, (0, y, 0), (w, h, w), PINE if i % 2 == 0 else PINE_DARK, "Noise", 1.5,
+                          shape="Cone"))
+        kids.append(piece("Snow%d" % i, (0, y + h * 0.22, 0), (w * 0.55, h * 0.5, w * 0.55), SNOW, "Snow", 0.8,
+                          shape="Cone", shadows=False))
+    return prop("Pine", [collider((0.45, 2.4, 0.45), (0, 1.2, 0))], kids)
+
+
+def rock():
+    """A boulder as tall as a crouching man: cover in the open."""
+    kids = [piece("Body", (0, 0.7, 0), (2.6, 1.4, 1.8), ROCK, "Noise", 0.8, rot=(0, 12, 4)),
+            piece("Shoulder", (0.8, 0.5, 0.4), (1.4, 1.0, 1.4), ROCK_DARK, "Noise", 0.8, rot=(8, -20, 0)),
+            snow_cap("Snow", (0, 1.43, 0), (2.3, 0.12, 1.5), rot=(0, 12, 4))]
+    return prop("Rock", [collider((2.8, 1.4, 1.9), (0, 0.7, 0))], kids)
+
+
+def crag():
+    """A tall outcrop of the ridge: a wall of rock nobody climbs or sees through."""
+    kids = [piece("Face", (0, 2.5, 0), (6.0, 5.0, 3.0), ROCK, "Noise", 0.5, rot=(0, 0, 3)),
+            piece("Spur", (-2.2, 1.6, 0.8), (2.6, 3.2, 2.4), ROCK_DARK, "Noise", 0.6, rot=(0, 25, 0)),
+            piece("Top", (0.6, 5.3, -0.2), (3.6, 1.4, 2.2), ROCK_DARK, "Noise", 0.6, rot=(0, -10, 6)),
+            snow_cap("Snow", (0.4, 6.05, -0.2), (3.2, 0.15, 1.9), rot=(0, -10, 6))]
+    return prop("Crag", [collider((6.4, 6.0, 3.2), (0, 3.0, 0))], kids)
+
+
+def barracks():
+    """A long log hut with a snow-laden pitched roof, its door and windows on the front (+Z)."""
+    w, d, h = 12.0, 6.0, 3.0
+    kids = [piece("Walls", (0, h / 2, 0), (w, h, d), LOG, "Planks", 0.8),
+            piece("Sill", (0, 0.15, 0), (w + 0.2, 0.3, d + 0.2), LOG_DARK),
+            piece("Door", (0, 1.05, d / 2 + 0.03), (1.2, 2.1, 0.08), LOG_DARK, "Planks", 1.0, shadows=False)]
+    for i, x in enumerate((-4.2, -2.1, 2.1, 4.2)):
+        kids.append(piece("Window%d" % i, (x, 1.7, d / 2 + 0.03), (0.9, 0.8, 0.06), props.WINDOW, shadows=False))
+        kids.append(piece("Frame%d" % i, (x, 1.25, d / 2 + 0.08), (1.1, 0.1, 0.12), LOG_DARK, shadows=False))
+    slope = math.degrees(math.atan2(1.4, d / 2))
+    half = math.hypot(1.4, d / 2)
+    for side, sign in (("Front", 1), ("Back", -1)):
+        kids.append(piece("Roof" + side, (0, h + 0.7, sign * d / 4), (w + 0.8, 0.18, half + 0.4), ROOF_TIN,
+                          rot=(sign * slope, 0, 0)))
+        kids.append(snow_cap("Snow" + side, (0, h + 0.83, sign * d / 4), (w + 0.7, 0.16, half + 0.3),
+                             rot=(sign * slope, 0, 0)))
+    kids += [piece("Gable", (0, h + 0.55, 0), (w - 0.1, 1.1, d - 1.6), LOG, "Planks", 0.8),
+             piece("Chimney", (3.5, h + 1.6, -1.0), (0.5, 1.6, 0.5), ROCK_DARK, "Brick", 1.5),
+             piece("Step", (0, 0.12, d / 2 + 0.5), (1.8, 0.24, 0.8), LOG_DARK, "Planks", 1.0)]
+    return prop("Barracks", [collider((w, h + 1.4, d), (0, (h + 1.4) / 2, 0))], kids)
+
+
+def radar_dome():
+    """The outpost's landmark: a white dome on a concrete drum, seen from anywhere in the camp."""
+    kids = [piece("Drum", (0, 2.0, 0), (7.0, 4.0, 7.0), props.CONCRETE, "Concrete", 0.5, shape="Cylinder"),
+            piece("Band", (0, 3.9, 0), (7.2, 0.3, 7.2), SIGN_RED, shape="Cylinder", shadows=False),
+            piece("Dome", (0, 5.2, 0), (7.2, 6.4, 7.2), DOME, "Noise", 0.4, shape="Sphere"),
+            snow_cap("SnowCrown", (0, 8.3, 0), (3.0, 0.3, 3.0)),
+            piece("Door", (0, 1.1, 3.48), (1.3, 2.2, 0.1), props.METAL, shadows=False),
+            piece("Mast", (3.9, 4.5, 0), (0.18, 9.0, 0.18), props.METAL, shape="Cylinder"),
+            piece("Lamp", (3.9, 9.1, 0), (0.3, 0.3, 0.3), "#ff4a3a", shape="Sphere", shadows=False)]
+    return prop("RadarDome", [collider((6.2, 8.0, 6.2), (0, 4.0, 0))], kids)
+
+
+def log_fence():
+    """Four metres of split-rail fence, waist high: crouch cover that the eyes see over."""
+    kids = [piece("Post%d" % i, (x, 0.6, 0), (0.18, 1.2, 0.18), LOG_DARK) for i, x in enumerate((-1.9, 0, 1.9))]
+    kids += [piece("RailLow", (0, 0.45, 0), (4.0, 0.16, 0.12), LOG, "Planks", 1.0),
+             piece("RailHigh", (0, 0.95, 0), (4.0, 0.16, 0.12), LOG, "Planks", 1.0),
+             snow_cap("Snow", (0, 1.05, 0), (3.9, 0.05, 0.14))]
+    return prop("LogFence", [collider((4.0, 1.1, 0.25), (0, 0.55, 0))], kids)
+
+
+def snowbank():
+    """A drift shovelled up against the wind: low cover in the open."""
+    kids = [piece("Drift", (0, 0.45, 0), (3.2, 0.9, 1.3), SNOW_SHADE, "Snow", 0.6, rot=(0, 0, 2)),
+            piece("Crest", (0.3, 0.9, -0.1), (2.2, 0.4, 0.8), SNOW, "Snow", 0.6)]
+    return prop("Snowbank", [collider((3.2, 1.1, 1.3), (0, 0.55, 0))], kids)
+
+
+def snow_truck():
+    return with_snow(props.truck, [("SnowCanvas", (0, 2.9, -0.9), (2.3, 0.14, 4.4)),
+                                   ("SnowCab", (0, 2.35, 2.6), (2.1, 0.1, 1.4))])
+
+
+def snow_car():
+    return with_snow(props.car, [("SnowRoof", (0, 1.53, -0.2), (1.5, 0.08, 1.9)),
+                                 ("SnowBonnet", (0, 0.98, 1.5), (1.6, 0.06, 1.0))])
+
+
+def snow_sandbags():
+    return with_snow(props.sandbags, [("Snow", (0, 1.15, 0), (2.8, 0.07, 0.6))])
+
+
+def snow_tower():
+    return with_snow(props.tower, [("SnowRoof", (0, 6.93, 0), (4.8, 0.1, 4.8))])
+
+
+def snow_crates():
+    return with_snow(props.crate_stack, [("SnowTop", (-0.6, 2.43, 0), (1.15, 0.06, 1.15)),
+                                         ("SnowSide", (0.66, 1.23, 0.05), (1.15, 0.06, 1.15))])
+
+
+TEMPLATES = {
+    "env_pine": pine, "env_rock": rock, "env_crag": crag, "env_barracks": barracks, "env_radar_dome": radar_dome,
+    "env_log_fence": log_fence, "env_snowbank": snowbank, "env_snow_truck": snow_truck, "env_snow_car": snow_car,
+    "env_snow_sandbags": snow_sandbags, "env_snow_tower": snow_tower, "env_snow_crates": snow_crates,
+}
