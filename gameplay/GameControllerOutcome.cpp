@@ -76,6 +76,11 @@ void GameController::setGameOver() {
   stopRoutine(musicFade_);
   if (engine::AudioSource* source = checks_.need(*this, music, "music", "setGameOver")) source->setVolume(0);
   world().time().pause();
+  // Level 5 teaches the flashbang: a player who fails it once finds it, and how to use it, on
+  // the next try (the HUD reads this when the level starts).
+  const bool campaign = Globals::gameMode == GameMode::Campaign_Solo || Globals::gameMode == GameMode::Campaign_Team;
+  if (Globals::currentLevelNumber == 5 && campaign)
+    if (engine::KeyValueStore* store = checks_.store(*this, "setGameOver")) store->setInt("isLevel5FailedOnce", 1);
   sendEvent("Fail_Mission");
   if (!twice) {
     twice = true;
