@@ -152,6 +152,12 @@ engine::Routine MainMenuController::showMainMenu(float waitTime) {
   co_await engine::wait(waitTime);
   show(mainMenuParent, true, "mainMenuParent", "showMainMenu");
   engine::KeyValueStore* store = checks_.store(*this, "showMainMenu");
+  // Sent back by a gameplay scene that does not hold the chosen mission yet.
+  if (store && store->getInt(kMissionNotReadyKey, 0) == 1) {
+    store->deleteKey(kMissionNotReadyKey);
+    tellMissionNotReady();
+    co_return;
+  }
   if (!store || store->getInt("StartCashAwarded", 0) != 0) co_return;
   co_await engine::wait(kWelcomeDelay);
   // A reminder already on screen keeps it; the welcome follows when it closes.
@@ -250,10 +256,14 @@ void MainMenuController::nextFromGunSelection() {
     show(loadingScreen, false, "loadingScreen", "nextFromGunSelection");
     startMusicFade(fadeInMusic());
     // The player is told, not left pressing a start button that does nothing.
-    if (MainMenuPopUp* popUp = MainMenuPopUp::instance.get())
-      popUp->SetPopUpDetails("NotReady", "COMING SOON", "OK", "BACK",
-                             "This mission is still on its way.\nReplay an earlier one meanwhile.", {}, {});
+    tellMissionNotReady();
   }
+}
+
+void MainMenuController::tellMissionNotReady() {
+  if (MainMenuPopUp* popUp = MainMenuPopUp::instance.get())
+    popUp->SetPopUpDetails("NotReady", "COMING SOON", "OK", "BACK",
+                           "This mission is still on its way.\nReplay an earlier one meanwhile.", {}, {});
 }
 
 void MainMenuController::backeFromGunSelection() {

@@ -78,6 +78,8 @@ class MainMenuController : public engine::Component {
   void nextFromlevelSelection();
   void backFomLevelSelection();
   void nextFromGunSelection();
+  /// The "coming soon" dialog, for a mission whose scene or level is not there yet.
+  void tellMissionNotReady();
   void backeFromGunSelection();
   void OnClickSelectAssault();
   void OnClickSelectSniper();

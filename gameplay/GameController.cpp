@@ -9,10 +9,12 @@
 #include "engine/audio/AudioLayer.h"
 #include "engine/core/Euler.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/store/KeyValueStore.h"
 #include "enemies/AI.h"
+#include "frontend/GameplayScene.h"
 #include "gameplay/DifficultySettings.h"
 #include "gameplay/Globals.h"
 #include "gameplay/LevelController.h"
@@ -45,6 +47,15 @@ void GameController::onCreate() {
 
   if (!isSurvivalMode) {
     showLevel(Globals::currentLevelNumber - 1);
+    if (!level) {
+      // A mission the menu offers before its level is built: back to the menu, which says so,
+      // rather than an empty place with a start button.
+      engine::logWarning("GameController: this scene holds no level " + std::to_string(Globals::currentLevelNumber) +
+                         " yet; back to the menu");
+      store->setInt(kMissionNotReadyKey, 1);
+      world().scenes().loadScene("MainMenu");
+      return;
+    }
     if (LevelController* lc = level.get())
       if (GameObject* start = checks_.need(*this, lc->playerStartingPosition, "level.playerStartingPosition",
                                            "placing the player"))

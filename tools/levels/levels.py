@@ -19,6 +19,7 @@ AIM = {
     4: {"inaccuracy": 0.75, "delayShootTime": 0.4, "damage": 8, "shootAngle": 3},
     6: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
     8: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
+    10: {"inaccuracy": 0.6, "delayShootTime": 0.32, "damage": 9, "shootAngle": 3},
 }
 
 # How far a soldier engages and hears shots; the start poses keep beyond both.
@@ -130,6 +131,26 @@ LEVELS = [
             {"name": "CarGuard", "pos": (-108.5, 3), "yaw": 45},
             {"name": "WallPatrol", "route": [(-116, -20), (-116, -38)]},
             {"name": "CentrePatrol", "route": [(-98, -1), (-113, -9)]},
+        ],
+    },
+    {
+        # The outskirts again, after the hostages: their captors' friends hold the west side.
+        "number": 10,
+        "missionDetails": "Eight soldiers have dug in on the west side of the outskirts\naround the yard where the hostages were held. Clear them out.",
+        "translationKey": "Mission_Level10",
+        "hintText": "Leave the courtyard by the gap in the houses and keep to the walls.\nTwo guards hold the yard's gate behind sandbags.",
+        "start": (-80, -30), "yaw": 315,
+        "friend": (-78, -31.5),
+        "activation": {"center": (-100, 2, -5), "size": (3, 4, 20)},
+        "soldiers": [
+            {"name": "GateGuardNorth", "pos": (-119, -25.5), "yaw": 90},
+            {"name": "GateGuardSouth", "pos": (-119, -36.5), "yaw": 90},
+            {"name": "WellGuard", "pos": (-132, -19), "yaw": 70},
+            {"name": "WestGuard", "pos": (-140, 0), "yaw": 90},
+            {"name": "TruckGuard", "pos": (-104, 14), "yaw": 150},
+            {"name": "HouseGuard", "pos": (-129.5, 7), "yaw": 160},
+            {"name": "FencePatrol", "route": [(-126, -9), (-108, -9)]},
+            {"name": "NorthPatrol", "route": [(-110, 30), (-92, 30), (-90, 12)]},
         ],
     },
 ]
