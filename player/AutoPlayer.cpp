@@ -14,6 +14,7 @@
 #include "engine/render/RenderLayer.h"
 #include "engine/render/SceneComponents.h"
 #include "gameplay/GameController.h"
+#include "gameplay/LevelController.h"
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
 #include "player/InputControl.h"
@@ -31,6 +32,8 @@ constexpr float kEngageRange = 60;
 constexpr float kSteadyRange = 8;
 // A fight that has not ended in this long is won by closing in, not by waiting.
 constexpr float kStallTime = 8;
+// Out of sight this long, the soldiers of the last fight are a new fight when they show again.
+constexpr float kFightOver = 3;
 // A soldier this close shows on the radar clearly enough to turn to it wherever it is.
 constexpr float kRadarNotice = 20;
 // Closer than this, a soldier out of sight is round a corner and can strike first.
@@ -103,6 +106,12 @@ const WeaponBehavior* AutoPlayer::mainGun() const {
   GameController* gc = GameController::instance.get();
   if (!gc || gc->mainGunIndex < 0 || gc->mainGunIndex >= static_cast<int>(gc->weapons.size())) return nullptr;
   return gc->weapons[gc->mainGunIndex].get();
+}
+
+int AutoPlayer::killsSoFar() const {
+  const GameController* gc = GameController::instance.get();
+  const LevelController* level = gc ? gc->level.get() : nullptr;
+  return level ? level->enemiesKilled : 0;
 }
 
 int AutoPlayer::bulletsLeft() const {
@@ -242,9 +251,7 @@ void AutoPlayer::lookToward(const View& v, const glm::vec3& point, float dt) {
   hasLast_ = true;
 }
 
-void AutoPlayer::walkToward(const glm::vec3& target, float dt, bool sprint) {
-  InputControl* in = input();
-  if (!in) return;
+std::optional<glm::vec3> AutoPlayer::nextCorner(const glm::vec3& target, float dt) {
   const glm::vec3 pos = transform().position();
   repath_ -= dt;
   if (repath_ <= 0 || corner_ >= path_.size()) {
@@ -264,7 +271,24 @@ void AutoPlayer::walkToward(const glm::vec3& target, float dt, bool sprint) {
     if (glm::length(glm::vec2(c.x - pos.x, c.z - pos.z)) > 0.6f) break;
     ++corner_;
   }
-  if (corner_ >= path_.size()) {
+  if (corner_ >= path_.size()) return std::nullopt;
+  return path_[corner_];
+}
+
+void AutoPlayer::moveToward(const glm::vec3& point, float yaw, InputControl& in) const {
+  const glm::vec3 pos = transform().position();
+  const float heading = glm::degrees(std::atan2(point.x - pos.x, point.z - pos.z));
+  const float rel = glm::radians(wrap180(heading - yaw));
+  in.moveX = std::sin(rel);
+  in.moveY = std::cos(rel);
+}
+
+void AutoPlayer::walkToward(const glm::vec3& target, float dt, bool sprint) {
+  InputControl* in = input();
+  if (!in) return;
+  const glm::vec3 pos = transform().position();
+  const std::optional<glm::vec3> corner = nextCorner(target, dt);
+  if (!corner) {
     // The way ends short of the soldier (it stands on something): look its way, and try
     // another spot near it next time.
     in->moveX = in->moveY = 0;
@@ -280,14 +304,11 @@ void AutoPlayer::walkToward(const glm::vec3& target, float dt, bool sprint) {
     }
     return;
   }
-  const glm::vec3 next = path_[corner_];
+  const glm::vec3 next = *corner;
   const View v = view();
   // Look where it walks, a little ahead and level.
   lookToward(v, glm::vec3(next.x, v.eye.y, next.z), dt);
-  const float heading = glm::degrees(std::atan2(next.x - pos.x, next.z - pos.z));
-  const float rel = glm::radians(wrap180(heading - v.yaw));
-  in->moveX = std::sin(rel);
-  in->moveY = std::cos(rel);
+  moveToward(next, v.yaw, *in);
   // Sprinting only runs forward: the button goes down once the view is on the way, so the
   // press that starts it is not lost to a turn still under way.
   in->sprintHold = sprint && in->moveY > 0.8f;
@@ -315,12 +336,19 @@ void AutoPlayer::fight(engine::Component& enemy, const View& v, const glm::vec3&
   in->moveX = in->moveY = 0;
   in->sprintHold = false;
   const float dist = glm::distance(v.eye, aimPoint);
-  const bool closing = seenFor_ > kStallTime && dist > kSteadyRange * 2 && !holdPosition;
+  const bool closing = engaged_ > kStallTime && dist > kSteadyRange * 2 && !holdPosition;
   // Backing off is quicker upright; on a tower crouching only hides the soldiers behind the rail.
   const bool steady = dist > kSteadyRange && !closing && retreat_ <= 0 && !holdPosition;
   crouch(*in, steady);
   in->zoomHold = (steady || (holdPosition && dist > kSteadyRange)) && seenFor_ >= reaction_;
-  if (closing) in->moveY = 1;  // the view is on the soldier, so forward is toward it
+  if (closing) {
+    // Round whatever stands between, sights still on the soldier: straight at it would walk
+    // into the cover it was shot at over.
+    if (const std::optional<glm::vec3> corner = nextCorner(enemy.transform().position(), dt))
+      moveToward(*corner, v.yaw, *in);
+    else
+      in->moveY = 1;
+  }
   if (retreat_ > 0 && !holdPosition) {
     in->moveY = -1;  // back off toward cover, still facing the threat
     retreat_ -= dt;
@@ -558,6 +586,18 @@ void AutoPlayer::onUpdate() {
   if (enemy && glm::distance(v.eye, aimPoint) > kEngageRange) {
     seenFar = enemy;
     enemy = nullptr;
+  }
+  // How long this fight has gone on without a kill, whichever soldier is in the sights: two
+  // heads over sandbags, each seen by turns, are one fight that waiting does not win.
+  if (const int kills = killsSoFar(); kills != lastKills_) {
+    lastKills_ = kills;
+    engaged_ = 0;
+  }
+  if (enemy) {
+    engaged_ += dt;
+    sinceEnemy_ = 0;
+  } else if ((sinceEnemy_ += dt) > kFightOver) {
+    engaged_ = 0;
   }
   if (followRescue(v, enemy != nullptr, dt)) return;
   // Hit while facing several, or badly hurt: run for cover, so they come on one at a time; with

@@ -52,6 +52,11 @@ class AutoPlayer : public engine::Component {
   bool sees(const View& v, engine::Component& foe, glm::vec3& aimPoint) const;
   void lookToward(const View& v, const glm::vec3& point, float dt);
   void walkToward(const glm::vec3& target, float dt, bool sprint = false);
+  /// The next corner of the way to `target` over the navigation mesh, found afresh now and then;
+  /// nothing once the way has ended.
+  std::optional<glm::vec3> nextCorner(const glm::vec3& target, float dt);
+  /// Stick input that walks toward `point` with the view turned to `yaw` degrees.
+  void moveToward(const glm::vec3& point, float yaw, InputControl& in) const;
   void fight(engine::Component& enemy, const View& v, const glm::vec3& aimPoint, float dt);
   bool startFallback(const View& v);
   bool hiddenFrom(const glm::vec3& spot, const glm::vec3& eyeOf) const;
@@ -66,6 +71,7 @@ class AutoPlayer : public engine::Component {
   float lookSensitivity() const;
   const WeaponBehavior* mainGun() const;
   int bulletsLeft() const;
+  int killsSoFar() const;
   /// Less than a third of the magazine left.
   bool magazineLow() const;
   /// A hostage level's own steps; true when they took the controls this frame.
@@ -88,6 +94,9 @@ class AutoPlayer : public engine::Component {
   glm::vec3 lastThreat_{0};
   int inSight_ = 0;  // soldiers in sight within rifle range
   float stuck_ = 0, alert_ = 0, lastHealth_ = 100, goalTime_ = 0;
+  // Time in the present fight without a kill, and out of sight of any soldier.
+  float engaged_ = 0, sinceEnemy_ = 0;
+  int lastKills_ = 0;
   glm::vec3 lastPos_{0};
   // A fight too big to take head-on: it runs to cover the soldiers cannot see, and waits there,
   // facing the way they must come, so they come round the corner one at a time.

@@ -199,8 +199,24 @@ def check_levels(env_root, bodies, segments, subsegments, campaign=levels):
 
 # --- The scene ------------------------------------------------------------------------------
 
+# The enemies a level places besides soldiers, by their "kind": the template and whether the
+# figure is a soldier's (the level's checks look at soldiers' colours).
+KIND_TEMPLATES = {"dog": "dog_enemy"}
+
+
+def is_soldier(s):
+    return s.get("kind", "soldier") == "soldier"
+
+
 def soldier(level_name, s, aim):
-    """One soldier of a level: the NPC template with the level's gunnery, or a stand-in."""
+    """One enemy of a level: a soldier (the NPC template with the level's gunnery, or a stand-in),
+    or another kind of NPC from its template. A dog waits where it is put, like a sentry, until
+    it sees or hears the player."""
+    if not is_soldier(s):
+        x, z = s["pos"]
+        return {"template": KIND_TEMPLATES[s["kind"]], "name": s["name"], "position": [x, s.get("y", 0), z],
+                "rotation": [0, s.get("yaw", 0), 0],
+                "components": [{"type": "AI", "huntPlayer": False, "standWatch": True}]}
     x, z = s.get("pos", s.get("route", [(0, 0)])[0])
     o = {"name": s["name"], "position": [x, s.get("y", 0), z]}
     if "yaw" in s:
@@ -402,7 +418,8 @@ def level_scenario(lv, segments, subsegments, campaign=levels, scene_name="Gamep
     others = [{"expect": "Level%d.activeSelf" % o["number"], "equals": o["number"] == n} for o in campaign.LEVELS]
     soldiers = [{"expect": "%s/%s.activeInHierarchy" % (name, s["name"]), "equals": True} for s in lv["soldiers"]]
     # Seen as what they are: every soldier is drawn in the enemy's colours, the friend in its own.
-    figures = [{"expect": "%s/%s:SoldierFigure.look" % (name, s["name"]), "equals": "Enemy"} for s in lv["soldiers"]]
+    figures = [{"expect": "%s/%s:SoldierFigure.look" % (name, s["name"]), "equals": "Enemy"} for s in lv["soldiers"]
+               if is_soldier(s)]
     figures.append({"expect": name + "/Friend:SoldierFigure.look", "equals": "Friendly"})
     unseen = [{"expect": "%s/%s:AI.target" % (name, s["name"]), "equals": None} for s in lv["soldiers"]]
     hidden = hidden_pieces(n, segments, subsegments)

@@ -20,6 +20,7 @@ AIM = {
     6: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
     8: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
     10: {"inaccuracy": 0.6, "delayShootTime": 0.32, "damage": 9, "shootAngle": 3},
+    12: {"inaccuracy": 0.58, "delayShootTime": 0.3, "damage": 10, "shootAngle": 3},
 }
 
 # How far a soldier engages and hears shots; the start poses keep beyond both.
@@ -151,6 +152,26 @@ LEVELS = [
             {"name": "HouseGuard", "pos": (-129.5, 7), "yaw": 160},
             {"name": "FencePatrol", "route": [(-126, -9), (-108, -9)]},
             {"name": "NorthPatrol", "route": [(-110, 30), (-92, 30), (-90, 12)]},
+        ],
+    },
+    {
+        # The barracks north of the town, and the first dogs: they wait by their handlers and
+        # run at whatever they see or hear.
+        "number": 12,
+        "missionDetails": "Five soldiers and their two dogs hold the barracks yard.\nTake the yard.",
+        "translationKey": "Mission_Level12",
+        "hintText": "The dogs come fast once they hear you. Stand your ground\nand shoot them before they reach you.",
+        "start": (30, 99), "yaw": 315,
+        "friend": (28, 98),
+        "activation": {"center": (10, 2, 115), "size": (40, 4, 3)},
+        "soldiers": [
+            {"name": "NestWest", "pos": (-10, 137.5), "yaw": 180},
+            {"name": "NestEast", "pos": (10, 137.5), "yaw": 170},
+            {"name": "TruckGuard", "pos": (-6, 142.5), "yaw": 200},
+            {"name": "TowerGuard", "pos": (-30, 166), "yaw": 135},
+            {"name": "LanePatrol", "route": [(-2, 128), (-2, 160)]},
+            {"name": "DogWest", "kind": "dog", "pos": (-25, 150), "yaw": 120},
+            {"name": "DogEast", "kind": "dog", "pos": (10, 152), "yaw": 200},
         ],
     },
 ]

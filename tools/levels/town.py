@@ -358,7 +358,9 @@ def outer_segments():
                         [(-38, -14, -38, -6, ["north", "east"]), (14, 38, 6, 38, ["south", "west"])],
                         [("env_tower", -34, 34, 0), ("env_tower", 34, -34, 0), ("env_truck", -6, 10, 90),
                          ("env_truck", 6, 14, 85), ("env_container", 0, -20, 0), ("env_sandbags", -10, 0, 0),
-                         ("env_sandbags", 10, 0, 0), ("env_barrels", 20, -10, 0)])
+                         ("env_sandbags", 10, 0, 0), ("env_barrels", 20, -10, 0),
+                         # Level 12 starts in the south-east corner behind this container.
+                         ("env_container", 27, -34, 45)])
     return [depot, outskirts, barracks]
 
 
