@@ -21,6 +21,9 @@ AIM = {
     8: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
     10: {"inaccuracy": 0.6, "delayShootTime": 0.32, "damage": 9, "shootAngle": 3},
     12: {"inaccuracy": 0.58, "delayShootTime": 0.3, "damage": 10, "shootAngle": 3},
+    13: {"inaccuracy": 0.55, "delayShootTime": 0.3, "damage": 10, "shootAngle": 2.8},
+    14: {"inaccuracy": 0.55, "delayShootTime": 0.28, "damage": 10, "shootAngle": 2.8},
+    15: {"inaccuracy": 0.52, "delayShootTime": 0.28, "damage": 11, "shootAngle": 2.6},
 }
 
 # How far a soldier engages and hears shots; the start poses keep beyond both.
@@ -172,6 +175,68 @@ LEVELS = [
             {"name": "LanePatrol", "route": [(-2, 128), (-2, 160)]},
             {"name": "DogWest", "kind": "dog", "pos": (-25, 150), "yaw": 120},
             {"name": "DogEast", "kind": "dog", "pos": (10, 152), "yaw": 200},
+        ],
+    },
+    {
+        # The barracks again, the other way round: down from the north-west corner to the
+        # depot of the yard's south-east, where the dog is kept.
+        "number": 13,
+        "missionDetails": "The barracks' depot in the south-east corner is guarded\nby six soldiers and a dog. Take it.",
+        "translationKey": "Mission_Level13",
+        "hintText": "The trucks give cover half way. The dog sleeps by the tower:\nit wakes at the first shot.",
+        "start": (-36, 160), "yaw": 135,
+        "friend": (-37.5, 162),
+        "activation": {"center": (-20, 2, 148), "size": (3, 4, 30)},
+        "soldiers": [
+            {"name": "ContainerGuard", "pos": (0, 112.5), "yaw": 300},
+            {"name": "BarrelGuard", "pos": (22, 123), "yaw": 315},
+            {"name": "TowerGuard", "pos": (29, 107), "yaw": 300},
+            {"name": "HouseGuard", "pos": (-11, 108), "yaw": 30},
+            {"name": "SouthPatrol", "route": [(-8, 100), (26, 100)]},
+            {"name": "CrossPatrol", "route": [(4, 121), (4, 133), (20, 137)]},
+            {"name": "DepotDog", "kind": "dog", "pos": (14, 107), "yaw": 0},
+        ],
+    },
+    {
+        # Back in the outskirts: the convoy's ammunition lorries parked in the west.
+        "number": 14,
+        "objective": "bomb",
+        "missionDetails": "An ammunition convoy is parked in the west of the outskirts.\nEight soldiers guard it. Plant the bomb by the lorries\nand get clear before it goes off.",
+        "translationKey": "Mission_Level14",
+        "hintText": "The bomb lies by the containers where you start.\nPlant it in the marked square between the lorries, then run.",
+        "start": (-72, 35), "yaw": 225,
+        "friend": (-74, 36.5),
+        "bomb": (-79, 24),
+        "plantZone": (-132, 2),
+        "activation": {"center": (-92, 2, 15), "size": (2, 4, 46)},
+        "soldiers": [
+            {"name": "ConvoyGuardNorth", "pos": (-128, 8), "yaw": 90},
+            {"name": "ConvoyGuardSouth", "pos": (-128, -4), "yaw": 90},
+            {"name": "FenceGuard", "pos": (-122, -8), "yaw": 60},
+            {"name": "WellGuard", "pos": (-132, -20), "yaw": 45},
+            {"name": "HouseGuard", "pos": (-125, 8.5), "yaw": 120},
+            {"name": "CrateGuard", "pos": (-114, -13), "yaw": 60},
+            {"name": "RoadPatrol", "route": [(-116, 2), (-100, -6)]},
+            {"name": "SouthPatrol", "route": [(-112, -24), (-101, -24)]},
+        ],
+    },
+    {
+        # Straight up the barracks from the south gate, rifle only: no grenades on this one.
+        "number": 15,
+        "missionDetails": "The barracks' officers are back with six men and a dog.\nNo grenades this time: clear the barracks with your guns.",
+        "translationKey": "Mission_Level15",
+        "hintText": "Take the nests from behind the container, one at a time.\nThe lane patrol walks the middle: wait for it to turn.",
+        "start": (0, 99), "yaw": 0,
+        "friend": (2.5, 98.5),
+        "activation": {"center": (0, 2, 110), "size": (30, 4, 3)},
+        "soldiers": [
+            {"name": "TruckWest", "pos": (-6, 142.5), "yaw": 180},
+            {"name": "TowerGuard", "pos": (-30, 166), "yaw": 150},
+            {"name": "HouseGuard", "pos": (11, 161), "yaw": 200},
+            {"name": "NorthPatrol", "route": [(-25, 172), (10, 172)]},
+            {"name": "LanePatrol", "route": [(0, 133), (0, 165)]},
+            {"name": "NestGuard", "pos": (10, 137.5), "yaw": 190},
+            {"name": "YardDog", "kind": "dog", "pos": (-14, 160), "yaw": 180},
         ],
     },
 ]

@@ -352,7 +352,9 @@ def outer_segments():
                          [(-38, -8, 10, 38, ["south", "east"]), (8, 38, -38, -10, ["north", "west"])],
                          [("env_palm", -10, -10, 0), ("env_palm", 12, 14, 0), ("env_car", 0, 0, 40),
                           ("env_fence", -20, -6, 0), ("env_fence", -16, -6, 0), ("env_crate_stack", 22, 20, 10),
-                          ("env_well", -24, -24, 0), ("env_shed", 26, 6, 270)])
+                          ("env_well", -24, -24, 0), ("env_shed", 26, 6, 270),
+                          # The ammunition convoy of level 14 (the bomb goes between the lorries).
+                          ("env_truck", -31, 7.5, 90), ("env_truck", -31, -4.5, 90)])
     outskirts["children"] += hostage_yard()
     barracks = district("Segment3_Barracks", 0, 136, 80, 80, 13,
                         [(-38, -14, -38, -6, ["north", "east"]), (14, 38, 6, 38, ["south", "west"])],
@@ -360,7 +362,11 @@ def outer_segments():
                          ("env_truck", 6, 14, 85), ("env_container", 0, -20, 0), ("env_sandbags", -10, 0, 0),
                          ("env_sandbags", 10, 0, 0), ("env_barrels", 20, -10, 0),
                          # Level 12 starts in the south-east corner behind this container.
-                         ("env_container", 27, -34, 45)])
+                         ("env_container", 27, -34, 45),
+                         # And level 13 in the north-west corner behind this one.
+                         ("env_container_rust", -33.2, 21.2, 315),
+                         # Level 15 comes in through the south gate, behind this one.
+                         ("env_container", 0, -32.5, 0)])
     return [depot, outskirts, barracks]
 
 
