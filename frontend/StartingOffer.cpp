@@ -31,6 +31,11 @@ engine::Routine StartingOffer::openAfterStart() {
   if (engine::GameObject* panel = panelRoot()) engine::ui::openModal(*this, *panel, [this] { open(); });
 }
 
+engine::GameObject* StartingOffer::shownPanel() const {
+  const auto& children = gameObject().children();
+  return !children.empty() && children.front()->activeInHierarchy() ? children.front() : nullptr;
+}
+
 engine::GameObject* StartingOffer::panelRoot() {
   const auto& children = gameObject().children();
   if (children.empty()) {

@@ -64,6 +64,9 @@ class StartingOffer : public engine::Component {
   /// 10-19 more rounds for every weapon the player has, each drawn separately.
   void ammoLoop();
 
+  /// The panel (the first child) while it is on screen, else null.
+  engine::GameObject* shownPanel() const;
+
   static void reflect(engine::TypeBuilder<StartingOffer>& t);
 
  private:

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderLayer.h"
 #include "engine/render/SceneComponents.h"
+#include "frontend/StartingOffer.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelController.h"
 #include "player/FPSPlayer.h"
@@ -548,6 +549,14 @@ void AutoPlayer::onUpdate() {
   InputControl* in = input();
   const float dt = world().time().deltaTime();
   tap_.lift(world());
+  // An offer on screen pauses the level: it is turned down with its close control, as a player
+  // who came to fight does (the paused level gives no time to act in otherwise).
+  for (StartingOffer* offer : world().findObjectsOfType<StartingOffer>())
+    if (engine::GameObject* panel = offer->shownPanel())
+      if (engine::GameObject* close = panel->findChild("Close")) {
+        tap_.press(world(), *close);
+        return;
+      }
   if (!in || dt <= 0) return;
   in->jumpPress = false;
   const View v = view();

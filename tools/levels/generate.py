@@ -285,6 +285,16 @@ def objective_scenario_steps(lv, name):
     return module.scenario_steps(lv, name) if module and hasattr(module, "scenario_steps") else []
 
 
+# From this level on a level starts with the offer of a reward for a video (levels 1-4 teach
+# the game without interruptions).
+FIRST_OFFER_LEVEL = 5
+
+
+def starting_offer():
+    return {"template": "shop_starting_offer", "name": "StartingOffer",
+            "components": [{"type": "StartingOffer", "Player": "Player:FPSPlayer"}]}
+
+
 def level_object(lv, campaign=levels):
     name = "Level%d" % lv["number"]
     aim = campaign.AIM[lv["number"]]
@@ -311,7 +321,8 @@ def level_object(lv, campaign=levels):
              "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(act["size"])},
                             {"type": "PlayerTriggerController"}]},
             friend(lv),
-        ] + soldiers + [route(name, s) for s in lv["soldiers"] if "route" in s] + pieces,
+        ] + soldiers + [route(name, s) for s in lv["soldiers"] if "route" in s] + pieces
+        + ([starting_offer()] if lv["number"] >= FIRST_OFFER_LEVEL else []),
     }
 
 
@@ -408,6 +419,16 @@ def scene(env_root, segments, subsegments):
     return scene_file("GameplayClassic", [hub, player_object(), hud_objects, env_root] + slots)
 
 
+def offer_steps(n, name):
+    """From FIRST_OFFER_LEVEL on the offer is up a second into the level, which waits for the
+    player's answer; the close control turns it down."""
+    if n < FIRST_OFFER_LEVEL:
+        return []
+    return [{"expect": name + "/StartingOffer/Panel.activeInHierarchy", "equals": True},
+            {"click": name + "/StartingOffer/Panel/Close"},
+            {"expect": name + "/StartingOffer/Panel.activeInHierarchy", "equals": False}]
+
+
 def level_scenario(lv, segments, subsegments, campaign=levels, scene_name="GameplayClassic"):
     """The headless check of one level: it loads, shows its level object alone, puts the player
     at its start, counts its soldiers, hides the right pieces of the town when the mission
@@ -453,7 +474,7 @@ def level_scenario(lv, segments, subsegments, campaign=levels, scene_name="Gamep
             {"expect": "HUD/HudRoot.activeSelf", "equals": True},
         ] + pieces + [
             {"wait": 5},
-        ] + unseen + [
+        ] + offer_steps(n, name) + unseen + [
             {"expect": "GameController.level.allEnemiesActive", "equals": False},
             {"expect": name + "/Activation.activeSelf", "equals": True},
             {"expect": "FPSPlayer.hitPoints", "equals": 100},

@@ -201,7 +201,7 @@ LEVELS = [
         # Back in the outskirts: the convoy's ammunition lorries parked in the west.
         "number": 14,
         "objective": "bomb",
-        "missionDetails": "An ammunition convoy is parked in the west of the outskirts.\nEight soldiers guard it. Plant the bomb by the lorries\nand get clear before it goes off.",
+        "missionDetails": "An ammunition convoy is parked in the west of the outskirts.\nSeven soldiers guard it. Plant the bomb by the lorries\nand get clear before it goes off.",
         "translationKey": "Mission_Level14",
         "hintText": "The bomb lies by the containers where you start.\nPlant it in the marked square between the lorries, then run.",
         "start": (-72, 35), "yaw": 225,
@@ -212,7 +212,6 @@ LEVELS = [
         "soldiers": [
             {"name": "ConvoyGuardNorth", "pos": (-128, 8), "yaw": 90},
             {"name": "ConvoyGuardSouth", "pos": (-128, -4), "yaw": 90},
-            {"name": "FenceGuard", "pos": (-122, -8), "yaw": 60},
             {"name": "WellGuard", "pos": (-132, -20), "yaw": 45},
             {"name": "HouseGuard", "pos": (-125, 8.5), "yaw": 120},
             {"name": "CrateGuard", "pos": (-114, -13), "yaw": 60},
