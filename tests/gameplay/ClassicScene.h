@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "enemies/EnemyTypes.h"
+#include "frontend/FrontendTypes.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/Globals.h"
@@ -50,6 +51,7 @@ inline void registerTypes(engine::World& world) {
   registerPlayerTypes(world);
   registerWeaponTypes(world);
   registerEnemyTypes(world);
+  registerFrontendTypes(world);
 }
 
 inline void boot(engine::Application& app) {
@@ -60,6 +62,7 @@ inline void boot(engine::Application& app) {
 class ClassicScene {
  public:
   static constexpr const char* kStick = "HUD/HudRoot/Joystick";
+  static constexpr int kFirstOfferLevel = 5;
 
   /// The program set to play campaign level `level`, the scene not loaded yet (prepare the store).
   explicit ClassicScene(int level) {
@@ -96,7 +99,11 @@ class ClassicScene {
     wait(0.9);
     tap("HUD/LevelStart/StartMission");
     ASSERT_TRUE(shown("HUD/HudRoot")) << "the HUD did not come up";
-    wait(2.2);
+    wait(1.2);
+    // From level 5 on the level opens with an offer; a player who came to fight turns it down.
+    const std::string offer = "Level" + std::to_string(Globals::currentLevelNumber) + "/StartingOffer/Panel";
+    if (Globals::currentLevelNumber >= kFirstOfferLevel && shown(offer)) tap(offer + "/Close");
+    wait(1.0);
   }
 
   void frames(int n) {
