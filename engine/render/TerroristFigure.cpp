@@ -88,6 +88,10 @@ void TerroristFigure::onLateUpdate() {
   const float dt = world().time().deltaTime();
   motion_.track(transform().position(), dt);
   flash_ = std::max(0.f, flash_ - dt);
+  const auto* a = gameObject().getComponent<Animator>();
+  const bool hit = a && a->layerCount() > 2 && a->currentState(2) == "Hit" && a->normalizedTime(2) < 0.5f;
+  if (hit && !wasHit_) Flash();
+  wasHit_ = hit;
   if (ragdoll) return;
   bool rifleShown = true;
   const SoldierBones bones = worldBones(rifleShown);

@@ -29,6 +29,7 @@ class TerroristFigure : public Component {
   bool ragdoll = false;
 
   void onLateUpdate() override;
+  /// The body flashes briefly; a hit ("HitTrg") does it too.
   void Flash() { flash_ = 0.15f; }
   float flash() const { return flash_; }
   /// What the animator shows now (the idle pose without one).
@@ -41,6 +42,7 @@ class TerroristFigure : public Component {
  private:
   GroundMotion motion_;
   float flash_ = 0;
+  bool wasHit_ = false;
 };
 
 /// The pose an insurgent's animator asks for. Pure: tested without a scene.
