@@ -21,6 +21,8 @@ class Animator;
 class TerroristFigure : public Component {
  public:
   TerroristSkin skin = TerroristSkin::Black;
+  /// Carries a rocket launcher instead of the AK (the rocket team).
+  bool launcher = false;
   /// The bone bodies in bone order (see FigureBodies.h).
   BoneBodies ragdollBones;
   /// Kept at the rifle's barrel end, where the shots leave.
@@ -36,7 +38,7 @@ class TerroristFigure : public Component {
   SoldierPose pose() const;
   /// The bones to draw, in world space; rifleShown false once a ragdoll lost its rifle.
   SoldierBones worldBones(bool& rifleShown) const;
-  SoldierAppearance appearance() const { return terroristAppearance(skin); }
+  SoldierAppearance appearance() const;
   static void reflect(TypeBuilder<TerroristFigure>& t);
 
  private:

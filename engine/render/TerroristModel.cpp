@@ -55,6 +55,13 @@ const std::vector<SoldierPart>& terroristParts() {
       {B::Rifle, S::Box, {0, -0.07f, 0.17f}, {0.04f, 0.1f, 0.065f}, {-12, 0, 0}, C::Gun, PartSet::Rifle},
       {B::Rifle, S::Box, {0, -0.15f, 0.2f}, {0.04f, 0.09f, 0.06f}, {-35, 0, 0}, C::Gun, PartSet::Rifle},
       {B::Rifle, S::Box, {0, -0.05f, -0.01f}, {0.04f, 0.09f, 0.05f}, {-15, 0, 0}, C::Wood, PartSet::Rifle},
+      // The rocket launcher: a long tube over the grips, a wooden heat guard, the warhead out front.
+      {B::Rifle, S::Cylinder, {0, 0.1f, 0.08f}, {0.085f, 1.0f, 0.085f}, {90, 0, 0}, C::Gun, PartSet::Launcher},
+      {B::Rifle, S::Box, {0, 0.1f, 0.05f}, {0.105f, 0.105f, 0.3f}, {}, C::Wood, PartSet::Launcher},
+      {B::Rifle, S::Sphere, {0, 0.1f, 0.68f}, {0.15f, 0.15f, 0.24f}, {}, C::Gear, PartSet::Launcher},
+      {B::Rifle, S::Sphere, {0, 0.1f, 0.82f}, {0.06f, 0.06f, 0.12f}, {}, C::Gear, PartSet::Launcher},
+      {B::Rifle, S::Box, {0, -0.03f, 0.0f}, {0.04f, 0.1f, 0.05f}, {-15, 0, 0}, C::Gun, PartSet::Launcher},
+      {B::Rifle, S::Box, {0, -0.02f, 0.2f}, {0.04f, 0.09f, 0.05f}, {-10, 0, 0}, C::Gun, PartSet::Launcher},
   };
   return parts;
 }
