@@ -15,6 +15,7 @@
 #include "enemies/NPCRegistry.h"
 #include "enemies/RemoveBody.h"
 #include "enemies/TankAIController.h"
+#include "enemies/TerroristMaterial.h"
 #include "engine/core/World.h"
 #include "player/ExplosiveObject.h"
 #include "player/FlashEffectController.h"
@@ -31,6 +32,7 @@ void registerEnemyTypes(engine::World& world) {
   r.add<LocationDamage>("LocationDamage");
   r.add<RemoveBody>("RemoveBody");
   r.add<CharacterJoint>("CharacterJoint");
+  r.add<terroristMaterial>("terroristMaterial");
   r.add<EnemyBullet>("EnemyBullet");
   r.add<bulletNormal>("bulletNormal");
   r.add<EnemyGunMuzzelController>("EnemyGunMuzzelController");

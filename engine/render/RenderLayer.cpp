@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/DogFigure.h"
+#include "engine/render/TerroristFigure.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SceneComponents.h"
@@ -50,17 +51,6 @@ Image textureImage(SurfaceTexture t) {
     case SurfaceTexture::None: break;
   }
   return {};
-}
-
-SoldierState stateNamed(const std::string& n) {
-  static const std::pair<const char*, SoldierState> table[] = {
-      {"Idle", SoldierState::Idle},     {"Walk", SoldierState::Walk},   {"Run", SoldierState::Run},
-      {"Aim", SoldierState::Aim},       {"Fire", SoldierState::Fire},   {"Crouch", SoldierState::Crouch},
-      {"Reload", SoldierState::Reload}, {"Hit", SoldierState::Hit},     {"Death", SoldierState::Death},
-      {"TiedUp", SoldierState::TiedUp}};
-  for (auto& [name, state] : table)
-    if (n == name) return state;
-  return SoldierState::Idle;
 }
 
 std::size_t hashMaterial(const MeshRenderer& m) {
@@ -200,24 +190,19 @@ void RenderLayer::drawMeshes() {
                         m->transform().localToWorldMatrix() * glm::scale(glm::mat4(1), m->size), o);
   }
   for (SoldierFigure* f : world_.findObjectsOfType<SoldierFigure>({.includeInactive = false, .includeDisabled = false})) {
-    SoldierPose pose;
-    if (auto* a = f->gameObject().getComponent<Animator>()) {
-      pose.state = stateNamed(a->currentState(0));
-      pose.phase = a->normalizedTime(0);
-    }
-    pose.aimYaw = f->aimYaw;
-    pose.aimPitch = f->aimPitch;
-    pose.moveSpeed = f->moveSpeed();
-    pose.stridePhase = f->stridePhase();
-    pose.crouched = f->crouched;
-    pose.armed = f->armed;
-    SoldierBones bones = transformBones(f->transform().localToWorldMatrix(), computeSoldierBones(pose));
     bool rifleShown = true;
-    f->ragdollPose(bones, rifleShown);
+    const SoldierBones bones = f->worldBones(rifleShown);
     SoldierAppearance look = f->look == SoldierLook::Friendly ? SoldierAppearance::friendly()
                              : f->look == SoldierLook::Hostage ? SoldierAppearance::hostage()
                                                                : SoldierAppearance::enemy();
     look.rifle = look.rifle && rifleShown;
+    soldiers_->draw(bones, look, f->flash() > 0 ? 1.f : 0.f);
+  }
+  for (TerroristFigure* f : world_.findObjectsOfType<TerroristFigure>({.includeInactive = false, .includeDisabled = false})) {
+    bool rifleShown = true;
+    const SoldierBones bones = f->worldBones(rifleShown);
+    SoldierAppearance look = f->appearance();
+    look.rifle = rifleShown;
     soldiers_->draw(bones, look, f->flash() > 0 ? 1.f : 0.f);
   }
   for (DogFigure* d : world_.findObjectsOfType<DogFigure>({.includeInactive = false, .includeDisabled = false})) {
@@ -298,6 +283,9 @@ RenderLayer& installRender(World& world) {
   r.add<ScreenTint>("ScreenTint");
   r.add<SoldierFigure>("SoldierFigure");
   r.add<DogFigure>("DogFigure");
+  r.enumeration<TerroristSkin>("TerroristSkin", {{"Black", TerroristSkin::Black}, {"Desert", TerroristSkin::Desert},
+                                                 {"Earth", TerroristSkin::Earth}, {"Grey", TerroristSkin::Grey}});
+  r.add<TerroristFigure>("TerroristFigure");
   auto& layer = world.addSystem(std::make_unique<RenderLayer>(world));
   world.provide<RenderLayer>(&layer);
   return layer;
