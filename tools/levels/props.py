@@ -51,9 +51,15 @@ def collider(size, center):
     return {"type": "BoxCollider", "size": list(size), "center": list(center)}
 
 
-def prop(name, colliders, children, root_mesh=None):
+# Surface tags: what a bullet striking the prop throws up and leaves behind.
+DIRT, STONE_TAG, WOOD_TAG, METAL_TAG = "Dirt", "Stone", "Wood", "Metal"
+
+
+def prop(name, colliders, children, root_mesh=None, tag=None):
     comps = ([root_mesh] if root_mesh else []) + colliders
     o = {"name": name}
+    if tag:
+        o["tag"] = tag
     if comps:
         o["components"] = comps
     if children:
@@ -66,7 +72,7 @@ def prop(name, colliders, children, root_mesh=None):
 def ground():
     return prop("Ground", [{"type": "BoxCollider", "size": [100, 1, 100]}], [],
                 {"type": "MeshRenderer", "size": [100, 1, 100], "color": SAND, "texture": "Sand",
-                 "uvScale": 0.35, "isStatic": True, "castShadows": False})
+                 "uvScale": 0.35, "isStatic": True, "castShadows": False}, tag=DIRT)
 
 
 def slab():
@@ -78,7 +84,7 @@ def slab():
 def wall():
     return prop("Wall", [{"type": "BoxCollider", "size": [6, 3, 0.5]}], [],
                 {"type": "MeshRenderer", "size": [6, 3, 0.5], "color": PLASTER_WARM, "texture": "Concrete",
-                 "uvScale": 0.6, "isStatic": True})
+                 "uvScale": 0.6, "isStatic": True}, tag=STONE_TAG)
 
 
 # --- Houses -----------------------------------------------------------------------------------
@@ -118,7 +124,7 @@ def house_small():
     kids += _side_window("WindowLeft", -w / 2, 1.9, 0.5)
     kids += _side_window("WindowRight", w / 2, 1.9, -0.5)
     kids.append(piece("Awning", (0.9, 2.45, d / 2 + 0.5), (1.9, 0.08, 1.0), TEAL, rot=(12, 0, 0)))
-    return prop("HouseSmall", [collider((w, h + 0.45, d), (0, (h + 0.45) / 2, 0))], kids)
+    return prop("HouseSmall", [collider((w, h + 0.45, d), (0, (h + 0.45) / 2, 0))], kids, tag=STONE_TAG)
 
 
 def house_large():
@@ -136,7 +142,7 @@ def house_large():
     kids.append(piece("TankStand", (3.0, h + 0.5, -2.0), (1.4, 1.0, 1.4), STONE))
     kids.append(piece("Tank", (3.0, h + 1.55, -2.0), (1.6, 1.1, 1.6), "#c9c6bc", shape="Cylinder"))
     kids.append(piece("RoofHut", (-3.2, h + 1.1, -2.2), (2.4, 2.2, 2.4), PLASTER_WARM, "Concrete", 0.5))
-    return prop("HouseLarge", [collider((w, h + 0.45, d), (0, (h + 0.45) / 2, 0))], kids)
+    return prop("HouseLarge", [collider((w, h + 0.45, d), (0, (h + 0.45) / 2, 0))], kids, tag=STONE_TAG)
 
 
 def house_tall():
@@ -159,7 +165,7 @@ def house_tall():
     kids += _side_window("WindowRight", w / 2, 1.9, -1.0)
     kids.append(piece("Awning", (2.0, 2.45, d / 2 + 0.5), (1.9, 0.08, 1.0), CLOTH_ORANGE, rot=(12, 0, 0)))
     return prop("HouseTall", [collider((w, h + 0.76, d), (0, (h + 0.76) / 2, 0)),
-                              collider((uw, uh + 0.45, ud), (ux, h + (uh + 0.45) / 2, uz))], kids)
+                              collider((uw, uh + 0.45, ud), (ux, h + (uh + 0.45) / 2, uz))], kids, tag=STONE_TAG)
 
 
 def shed():
@@ -167,7 +173,7 @@ def shed():
     kids = [piece("Body", (0, h / 2, 0), (w, h, d), WOOD, "Planks", 1.0),
             piece("Roof", (0, h + 0.15, 0.1), (w + 0.5, 0.12, d + 0.6), METAL, "Concrete", 0.8, rot=(-6, 0, 0)),
             piece("Door", (0.4, 1.0, d / 2 + 0.04), (1.0, 2.0, 0.08), WOOD_DARK, "Planks", 1.2, shadows=False)]
-    return prop("Shed", [collider((w, h + 0.3, d), (0, (h + 0.3) / 2, 0))], kids)
+    return prop("Shed", [collider((w, h + 0.3, d), (0, (h + 0.3) / 2, 0))], kids, tag=WOOD_TAG)
 
 
 # --- Cover ------------------------------------------------------------------------------------
@@ -178,7 +184,7 @@ def crate():
         piece("BandFront", (0, 0.6, 0.61), (1.24, 0.14, 0.04), WOOD_DARK, shadows=False),
         piece("BandBack", (0, 0.6, -0.61), (1.24, 0.14, 0.04), WOOD_DARK, shadows=False),
         piece("BandLeft", (-0.61, 0.6, 0), (0.04, 0.14, 1.24), WOOD_DARK, shadows=False),
-        piece("BandRight", (0.61, 0.6, 0), (0.04, 0.14, 1.24), WOOD_DARK, shadows=False)])
+        piece("BandRight", (0.61, 0.6, 0), (0.04, 0.14, 1.24), WOOD_DARK, shadows=False)], tag=WOOD_TAG)
 
 
 def crate_stack():
@@ -186,7 +192,7 @@ def crate_stack():
     return prop("CrateStack", [collider((2.6, 1.2, 1.3), (0, 0.6, 0)), collider((1.3, 1.2, 1.3), (-0.6, 1.8, 0))], [
         piece("Left", (-0.66, 0.6, 0), (1.2, 1.2, 1.2), c, "Planks", 1.4),
         piece("Right", (0.66, 0.6, 0.05), (1.2, 1.2, 1.2), "#a47f53", "Planks", 1.4, rot=(0, 4, 0)),
-        piece("Top", (-0.6, 1.8, 0), (1.2, 1.2, 1.2), c, "Planks", 1.4, rot=(0, -7, 0))])
+        piece("Top", (-0.6, 1.8, 0), (1.2, 1.2, 1.2), c, "Planks", 1.4, rot=(0, -7, 0))], tag=WOOD_TAG)
 
 
 def sandbags():
@@ -199,14 +205,14 @@ def sandbags():
         for i in range(count):
             x = -step * (count - 1) / 2 + i * step
             kids.append(piece("%s%d" % (name, i), (x, y, 0), (step - 0.03, h, d), color, "Noise", 1.5))
-    return prop("Sandbags", [collider((3.0, 1.12, 0.9), (0, 0.56, 0))], kids)
+    return prop("Sandbags", [collider((3.0, 1.12, 0.9), (0, 0.56, 0))], kids, tag=DIRT)
 
 
 def barrel():
     return prop("Barrel", [collider((0.62, 0.95, 0.62), (0, 0.475, 0))], [
         piece("Drum", (0, 0.45, 0), (0.6, 0.9, 0.6), TEAL, shape="Cylinder"),
         piece("RingLow", (0, 0.25, 0), (0.63, 0.05, 0.63), "#244f55", shape="Cylinder", shadows=False),
-        piece("RingHigh", (0, 0.65, 0), (0.63, 0.05, 0.63), "#244f55", shape="Cylinder", shadows=False)])
+        piece("RingHigh", (0, 0.65, 0), (0.63, 0.05, 0.63), "#244f55", shape="Cylinder", shadows=False)], tag=METAL_TAG)
 
 
 def barrels():
@@ -214,7 +220,7 @@ def barrels():
         piece("A", (-0.36, 0.45, 0.3), (0.6, 0.9, 0.6), TEAL, shape="Cylinder"),
         piece("B", (0.36, 0.45, 0.3), (0.6, 0.9, 0.6), RUST, shape="Cylinder"),
         piece("C", (0.0, 0.45, -0.34), (0.6, 0.9, 0.6), TEAL, shape="Cylinder"),
-        piece("Lid", (0.36, 0.905, 0.3), (0.5, 0.02, 0.5), "#6e3f2a", shape="Cylinder", shadows=False)])
+        piece("Lid", (0.36, 0.905, 0.3), (0.5, 0.02, 0.5), "#6e3f2a", shape="Cylinder", shadows=False)], tag=METAL_TAG)
 
 
 def barrier():
@@ -223,7 +229,7 @@ def barrier():
         piece("Base", (0, 0.2, 0), (2.0, 0.4, 0.7), CONCRETE, "Concrete", 1.0),
         piece("Top", (0, 0.7, 0), (2.0, 0.6, 0.3), CONCRETE, "Concrete", 1.0),
         piece("SlopeFront", (0, 0.5, 0.23), (2.0, 0.2, 0.25), "#8e8e88", "Concrete", 1.0, rot=(-35, 0, 0)),
-        piece("SlopeBack", (0, 0.5, -0.23), (2.0, 0.2, 0.25), "#8e8e88", "Concrete", 1.0, rot=(35, 0, 0))])
+        piece("SlopeBack", (0, 0.5, -0.23), (2.0, 0.2, 0.25), "#8e8e88", "Concrete", 1.0, rot=(35, 0, 0))], tag=STONE_TAG)
 
 
 def fence():
@@ -232,7 +238,7 @@ def fence():
     for i, x in enumerate((-1.95, 0, 1.95)):
         kids.append(piece("Post%d" % i, (x, 0.65, 0.0), (0.14, 1.3, 0.14), WOOD_DARK))
     kids.append(piece("Rail", (0, 0.95, -0.07), (4.0, 0.1, 0.06), WOOD_DARK, shadows=False))
-    return prop("Fence", [collider((4.0, 1.2, 0.2), (0, 0.6, 0))], kids)
+    return prop("Fence", [collider((4.0, 1.2, 0.2), (0, 0.6, 0))], kids, tag=WOOD_TAG)
 
 
 def container():
@@ -244,7 +250,7 @@ def container():
         kids.append(piece("RibBack%d" % i, (x, h / 2, -d / 2 - 0.03), (0.12, h - 0.2, 0.06), "#2a6f75", shadows=False))
     kids.append(piece("DoorEnd", (w / 2 + 0.03, h / 2, 0), (0.06, h - 0.1, d - 0.1), "#27666b", shadows=False))
     kids.append(piece("Roof", (0, h + 0.03, 0), (w + 0.04, 0.06, d + 0.04), "#33858c", shadows=False))
-    return prop("Container", [collider((w, h, d), (0, h / 2, 0))], kids)
+    return prop("Container", [collider((w, h, d), (0, h / 2, 0))], kids, tag=METAL_TAG)
 
 
 def container_rust():
@@ -268,7 +274,7 @@ def car():
             piece("Bumper", (0, 0.45, 2.13), (1.8, 0.2, 0.1), STONE, shadows=False)]
     for n, x, z in (("WheelFL", -0.85, 1.3), ("WheelFR", 0.85, 1.3), ("WheelBL", -0.85, -1.3), ("WheelBR", 0.85, -1.3)):
         kids.append(_wheel(n, x, z))
-    return prop("Car", [collider((1.8, 1.5, 4.2), (0, 0.75, 0))], kids)
+    return prop("Car", [collider((1.8, 1.5, 4.2), (0, 0.75, 0))], kids, tag=METAL_TAG)
 
 
 def truck():
@@ -281,7 +287,7 @@ def truck():
     for n, x, z in (("WheelFL", -1.05, 2.5), ("WheelFR", 1.05, 2.5), ("WheelBL", -1.05, -1.6), ("WheelBR", 1.05, -1.6),
                     ("WheelCL", -1.05, -2.6), ("WheelCR", 1.05, -2.6)):
         kids.append(_wheel(n, x, z, 0.48))
-    return prop("Truck", [collider((2.4, 2.9, 6.8), (0, 1.45, 0))], kids)
+    return prop("Truck", [collider((2.4, 2.9, 6.8), (0, 1.45, 0))], kids, tag=METAL_TAG)
 
 
 # --- Structures -------------------------------------------------------------------------------
@@ -313,7 +319,7 @@ def tower():
                           collider((2 * half, 0.8, 0.1), (0, top + 0.5, -half + 0.05)),
                           collider((0.1, 0.8, 2 * half - 0.2), (-half + 0.05, top + 0.5, 0)),
                           collider((0.1, 0.8, 2 * half - 0.2), (half - 0.05, top + 0.5, 0)),
-                          collider((2 * leg, top - 0.2, 2 * leg), (0, (top - 0.2) / 2, 0))], kids)
+                          collider((2 * leg, top - 0.2, 2 * leg), (0, (top - 0.2) / 2, 0))], kids, tag=WOOD_TAG)
 
 
 def gate():
@@ -325,7 +331,7 @@ def gate():
             piece("CapRight", (3.4, 6.2, 0), (2.3, 0.4, 2.5), OCHRE, "Concrete", 0.5),
             piece("Door", (0, 2.3, 0), (4.8, 4.6, 0.3), WOOD_DARK, "Planks", 0.8),
             piece("Bar", (0, 2.3, 0.2), (4.6, 0.22, 0.12), METAL, shadows=False)]
-    return prop("Gate", [collider((8.8, 6.4, 2.2), (0, 3.2, 0))], kids)
+    return prop("Gate", [collider((8.8, 6.4, 2.2), (0, 3.2, 0))], kids, tag=STONE_TAG)
 
 
 def boom_barrier():
@@ -333,7 +339,7 @@ def boom_barrier():
     return prop("BoomBarrier", [collider((0.5, 1.1, 0.5), (-2.4, 0.55, 0))], [
         piece("Post", (-2.4, 0.55, 0), (0.4, 1.1, 0.4), CONCRETE, "Concrete", 1.0),
         piece("Arm", (0.1, 0.95, 0), (5.0, 0.14, 0.14), "#d9c24a", "Stripes", 1.0),
-        piece("Foot", (2.6, 0.45, 0), (0.14, 0.9, 0.14), STONE)])
+        piece("Foot", (2.6, 0.45, 0), (0.14, 0.9, 0.14), STONE)], tag=STONE_TAG)
 
 
 def stall():
@@ -344,7 +350,7 @@ def stall():
             piece("Goods2", (0.7, 0.98, 0.5), (0.8, 0.16, 0.6), CLOTH_CREAM, shadows=False)]
     for i, (x, z) in enumerate(((-1.5, 1.1), (1.5, 1.1), (-1.5, -0.9), (1.5, -0.9))):
         kids.append(piece("Pole%d" % i, (x, 1.2 if z > 0 else 1.25, z), (0.08, 2.3 if z > 0 else 2.5, 0.08), WOOD_DARK))
-    return prop("Stall", [collider((2.8, 0.9, 0.9), (0, 0.45, 0.5))], kids)
+    return prop("Stall", [collider((2.8, 0.9, 0.9), (0, 0.45, 0.5))], kids, tag=WOOD_TAG)
 
 
 def stall_teal():
@@ -364,7 +370,7 @@ def well():
         piece("PostLeft", (-1.1, 1.6, 0), (0.16, 1.6, 0.16), WOOD_DARK),
         piece("PostRight", (1.1, 1.6, 0), (0.16, 1.6, 0.16), WOOD_DARK),
         piece("RoofA", (0, 2.6, 0.55), (2.8, 0.08, 1.3), TEAL, rot=(25, 0, 0)),
-        piece("RoofB", (0, 2.6, -0.55), (2.8, 0.08, 1.3), TEAL, rot=(-25, 0, 0))])
+        piece("RoofB", (0, 2.6, -0.55), (2.8, 0.08, 1.3), TEAL, rot=(-25, 0, 0))], tag=STONE_TAG)
 
 
 def minaret():
@@ -375,7 +381,7 @@ def minaret():
         piece("Balcony", (0, 12.4, 0), (3.2, 0.3, 3.2), OCHRE, shape="Cylinder"),
         piece("Lantern", (0, 13.6, 0), (1.8, 2.2, 1.8), PLASTER, "Concrete", 0.5, shape="Cylinder"),
         piece("Cap", (0, 15.3, 0), (2.0, 1.4, 2.0), TEAL, shape="Cone"),
-        piece("Band", (0, 10.5, 0), (2.5, 0.3, 2.5), OCHRE, shape="Cylinder", shadows=False)])
+        piece("Band", (0, 10.5, 0), (2.5, 0.3, 2.5), OCHRE, shape="Cylinder", shadows=False)], tag=STONE_TAG)
 
 
 def palm():
@@ -388,7 +394,7 @@ def palm():
         a = math.radians(i * 60)
         kids.append(piece("Frond%d" % i, (0.45 + 1.4 * math.cos(a), 5.1, -1.4 * math.sin(a)), (3.2, 0.08, 0.8),
                           LEAF, rot=(0, i * 60, -16)))
-    return prop("Palm", [collider((0.45, 3.0, 0.45), (0, 1.5, 0))], kids)
+    return prop("Palm", [collider((0.45, 3.0, 0.45), (0, 1.5, 0))], kids, tag=WOOD_TAG)
 
 
 def pole():
@@ -396,7 +402,7 @@ def pole():
     return prop("Pole", [collider((0.3, 7.0, 0.3), (0, 3.5, 0))], [
         piece("Shaft", (0, 3.5, 0), (0.26, 7.0, 0.26), WOOD_DARK, shape="Cylinder"),
         piece("Arm", (0, 6.5, 0), (1.6, 0.12, 0.12), WOOD_DARK),
-        piece("Lamp", (0.6, 6.3, 0), (0.3, 0.2, 0.3), "#e8e0c0", shadows=False)])
+        piece("Lamp", (0.6, 6.3, 0), (0.3, 0.2, 0.3), "#e8e0c0", shadows=False)], tag=WOOD_TAG)
 
 
 def water_tower():
@@ -406,7 +412,7 @@ def water_tower():
         kids.append(piece("Leg%d" % i, (x, 3.0, z), (0.2, 6.0, 0.2), METAL))
     kids += [piece("Tank", (0, 7.4, 0), (3.6, 2.8, 3.6), "#c9c6bc", "Noise", 1.0, shape="Cylinder"),
              piece("Top", (0, 9.1, 0), (3.8, 0.6, 3.8), TEAL, shape="Cone")]
-    return prop("WaterTower", [collider((3.0, 6.0, 3.0), (0, 3.0, 0))], kids)
+    return prop("WaterTower", [collider((3.0, 6.0, 3.0), (0, 3.0, 0))], kids, tag=METAL_TAG)
 
 
 def fuel_tank():
@@ -416,7 +422,7 @@ def fuel_tank():
              piece("Band", (0, 1.6, 0), (2.36, 0.35, 2.36), CLOTH_ORANGE, shape="Cylinder", rot=(90, 0, 0), shadows=False),
              piece("Hatch", (0, 2.8, 1.4), (0.6, 0.12, 0.6), METAL, shape="Cylinder"),
              piece("Pipe", (0.7, 0.6, 3.1), (0.14, 0.14, 0.6), METAL, shape="Cylinder", rot=(90, 0, 0), shadows=False)]
-    return prop("FuelTank", [collider((2.3, 2.8, 6.0), (0, 1.4, 0))], kids)
+    return prop("FuelTank", [collider((2.3, 2.8, 6.0), (0, 1.4, 0))], kids, tag=METAL_TAG)
 
 
 TEMPLATES = {
