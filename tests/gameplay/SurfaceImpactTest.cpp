@@ -130,6 +130,11 @@ void expectBloodOnly(ClassicScene& scene, const engine::GameObject& body, std::s
   ASSERT_NE(fx, nullptr);
   EXPECT_EQ(fx->lastSurface, "Flesh") << "struck " << body.name();
   EXPECT_GT(particles(scene, "Flesh"), 0) << "no blood puff";
+  // A puff: soft and slow, not bright streaks.
+  auto* puff = scene.at<engine::ParticleSystem>(kImpacts + std::string("Flesh"));
+  ASSERT_NE(puff, nullptr);
+  EXPECT_EQ(puff->emitter().settings().blend, engine::ParticleBlend::Alpha);
+  EXPECT_EQ(puff->emitter().settings().stretch, 0.0f) << "sparks, not a puff";
   EXPECT_EQ(particles(scene, "Metal"), 0) << "sparks off a body";
   EXPECT_EQ(decals(scene), marksBefore) << "a mark drawn on a body";
   EXPECT_EQ(markOn(body), nullptr) << "a mark rides on " << body.name();
