@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -76,6 +77,8 @@ struct SurfaceCase {
   bool dust;
   glm::vec3 dustColor;    // the surface's own colour
 };
+
+void PrintTo(const SurfaceCase& c, std::ostream* os) { *os << c.name; }
 
 glm::vec3 hex(unsigned rgb) { return glm::vec3((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255) / 255.0f; }
 
