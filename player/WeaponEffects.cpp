@@ -1,6 +1,7 @@
 #include "player/WeaponEffects.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -9,12 +10,13 @@
 #include "engine/audio/AudioLayer.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderLayer.h"
+#include "engine/render/SceneComponents.h"
 #include "player/ObjectPoolRegistry.h"
 
 namespace {
 
-constexpr float kBulletMarkSize = 0.09f;
-constexpr float kMeleeMarkSize = 0.18f;
+// A blade or butt stroke leaves a mark this many times a bullet's.
+constexpr float kMeleeMarkScale = 2.0f;
 
 // A rotation whose forward (+Z) is `dir`; identity for a zero direction.
 glm::quat facing(glm::vec3 dir) {
@@ -23,6 +25,16 @@ glm::quat facing(glm::vec3 dir) {
   dir /= len;
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   return glm::quatLookAtLH(dir, up);
+}
+
+// The colour a surface shows: its own mesh's, else its first part's (a house's body, a crate's
+// box); none for an object that draws nothing.
+std::optional<engine::Color> surfaceColor(const engine::GameObject& hit) {
+  const engine::MeshRenderer* mesh = hit.getComponent<engine::MeshRenderer>();
+  if (!mesh) mesh = hit.getComponentInChildren<engine::MeshRenderer>();
+  if (!mesh) return std::nullopt;
+  const engine::Color c = mesh->color, t = mesh->tint;
+  return engine::Color{c.r * t.r, c.g * t.g, c.b * t.b, 1};
 }
 
 }  // namespace
@@ -59,7 +71,14 @@ void WeaponEffects::ImpactEffects(const std::string& surfaceTag, glm::vec3 point
                                   bool melee, engine::Ref<engine::GameObject> hitObject) {
   const Surface s = surfaceFor(surfaceTag);
   ++impactsShown;
-  if (s.impact) showAt(*s.impact, point, normal);
+  lastSurface = s.effects ? surfaceTag : "Metal";
+  engine::GameObject* hit = hitObject.get();
+  if (s.impact) {
+    if (s.effects && s.effects->dustFromSurface && hit)
+      if (auto* dust = s.impact->getComponent<engine::ParticleSystem>())
+        if (const auto color = surfaceColor(*hit)) dust->setColor(*color);
+    showAt(*s.impact, point, normal);
+  }
 
   const std::vector<engine::AssetRef>& sounds =
       s.effects ? (melee && !s.effects->meleeSounds.empty() ? s.effects->meleeSounds : s.effects->sounds)
@@ -70,18 +89,24 @@ void WeaponEffects::ImpactEffects(const std::string& surfaceTag, glm::vec3 point
       audio->playClipAtPoint(clip, point, volume);
     }
 
-  if (!s.effects) return;
   // Hard surfaces keep a mark; flesh and water don't.
-  if (surfaceTag != "Flesh" && surfaceTag != "Water")
-    if (auto* render = world().service<engine::RenderLayer>())
-      render->addDecal(point + normal * 0.005f, normal, melee ? kMeleeMarkSize : kBulletMarkSize);
-  const std::vector<int>& marks = melee && !s.effects->meleeMarks.empty() ? s.effects->meleeMarks : s.effects->marks;
+  if (s.effects && surfaceTag != "Flesh" && surfaceTag != "Water") layMark(*s.effects, point, normal, melee, hit);
+}
+
+void WeaponEffects::layMark(const SurfaceEffects& effects, glm::vec3 point, glm::vec3 normal, bool melee,
+                            engine::GameObject* hitObject) {
+  const float size = effects.markSize * (melee ? kMeleeMarkScale : 1.0f);
+  if (auto* render = world().service<engine::RenderLayer>(); render && size > 0) {
+    const engine::Color c = effects.markColor;
+    render->addDecal(point + normal * 0.005f, normal, size, glm::vec4(c.r, c.g, c.b, c.a));
+  }
+  const std::vector<int>& marks = melee && !effects.meleeMarks.empty() ? effects.meleeMarks : effects.marks;
   ObjectPoolRegistry* pools = ObjectPoolRegistry::instance.get();
   if (marks.empty() || !pools) return;
   const int pool = marks[world().random().range(0, static_cast<int>(marks.size()))];
   // The mark sits a hair off the surface, facing out of it, and rides on what it marks.
   engine::GameObject* mark = pools->SpawnPooledObj(pool, point + normal * 0.01f, facing(-normal)).get();
-  if (mark && hitObject) mark->setParent(hitObject.get(), true);
+  if (mark && hitObject) mark->setParent(hitObject, true);
 }
 
 void WeaponEffects::EmitTracer(glm::vec3 origin, glm::vec3 end) {
@@ -109,5 +134,6 @@ void WeaponEffects::reflect(engine::TypeBuilder<WeaponEffects>& t) {
       .field("tracerParticles", &WeaponEffects::tracerParticles)
       .field("explosion", &WeaponEffects::explosion)
       .field("impactsShown", &WeaponEffects::impactsShown)
+      .field("lastSurface", &WeaponEffects::lastSurface)
       .field("tracersShown", &WeaponEffects::tracersShown);
 }

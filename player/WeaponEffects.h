@@ -6,25 +6,34 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/reflect/Registry.h"
 
-/// The sounds and bullet-mark pools of one surface, for gunshots and for melee strikes.
+/// The sounds, bullet marks and impact colouring of one surface, for gunshots and melee strikes.
 struct SurfaceEffects {
   std::vector<engine::AssetRef> sounds;
   std::vector<engine::AssetRef> meleeSounds;
   /// ObjectPoolRegistry pool indices of the marks left on the surface.
   std::vector<int> marks;
   std::vector<int> meleeMarks;
+  /// The drawn mark: sand takes a wide soft pock, metal a small dark dent.
+  engine::Color markColor{0.1f, 0.09f, 0.08f, 0.9f};
+  float markSize = 0.09f;
+  /// The impact's own puff takes the colour of what was hit (dust off a pink wall is pink).
+  bool dustFromSurface = false;
 
   static void reflect(engine::FieldSetBuilder<SurfaceEffects>& b) {
     b.field("sounds", &SurfaceEffects::sounds)
         .field("meleeSounds", &SurfaceEffects::meleeSounds)
         .field("marks", &SurfaceEffects::marks)
-        .field("meleeMarks", &SurfaceEffects::meleeMarks);
+        .field("meleeMarks", &SurfaceEffects::meleeMarks)
+        .field("markColor", &SurfaceEffects::markColor)
+        .field("markSize", &SurfaceEffects::markSize)
+        .field("dustFromSurface", &SurfaceEffects::dustFromSurface);
   }
 };
 
@@ -44,6 +53,8 @@ class WeaponEffects : public engine::Component {
 
   /// Impacts shown since the level started (every surface), for checks and the HUD's debug line.
   int impactsShown = 0;
+  /// The surface of the latest impact as it was shown ("Metal" for an untagged one).
+  std::string lastSurface;
   int tracersShown = 0;
 
   /// Impact objects the scene left unset are the children of "Impacts" named after the surface.
@@ -64,4 +75,6 @@ class WeaponEffects : public engine::Component {
   };
   Surface surfaceFor(const std::string& tag) const;
   void showAt(engine::GameObject& effect, glm::vec3 point, glm::vec3 normal) const;
+  void layMark(const SurfaceEffects& effects, glm::vec3 point, glm::vec3 normal, bool melee,
+               engine::GameObject* hitObject);
 };

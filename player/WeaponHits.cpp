@@ -1,5 +1,7 @@
 // WeaponBehavior: what one ray or sweep hit does: the push on a physics body, damage by layer to
 // soldiers, simple enemies, props and explosives, the hit marker, and the impact effects.
+#include <string>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/World.h"
@@ -31,6 +33,12 @@ float WeaponBehavior::impactVolume() const {
 }
 
 namespace {
+
+// The surface a hit shows. Every part of a character bleeds whatever its own tag (a head is
+// tagged for head shots, and kinds still to come tag their parts as they like).
+std::string surfaceOf(const engine::GameObject& target, const std::string& tag) {
+  return target.layer() == kCharactersLayer ? std::string("Flesh") : tag;
+}
 
 // Whether the enemy a collider belongs to still stands (false for props and the dead).
 bool livingEnemy(const engine::GameObject& part) {
@@ -91,6 +99,7 @@ void WeaponBehavior::HitObject(const engine::Hit& hit, glm::vec3 directionArg, b
   engine::GameObject* target = hit.gameObject();
   if (!target) return;
   engine::Ref<engine::GameObject> targetRef(target);
+  const std::string surface = surfaceOf(*target, hit.tag);
   engine::Rigidbody* body = hit.rigidbody;
   if (body && body->useGravity && !body->isKinematic) {
     const float step = world().time().fixedDeltaTime();
@@ -102,11 +111,11 @@ void WeaponBehavior::HitObject(const engine::Hit& hit, glm::vec3 directionArg, b
   if (isSecondCast) return;
   // The damage may have destroyed or hidden what was hit; the effects only need the point.
   glm::vec3 point = hit.point;
-  if (hit.tag == "Flesh") {
+  if (surface == "Flesh") {
     if (++hitCount > kMaxFleshImpacts) return;
     glm::vec3 back = aimOrigin_ - point;
     if (const float len = glm::length(back); len > 1e-6f) point += back / len * kFleshImpactPullBack;
   }
   if (WeaponEffects* fx = effects_.get())
-    fx->ImpactEffects(hit.tag, point, hit.normal, impactVolume(), meleeStrike(), targetRef);
+    fx->ImpactEffects(surface, point, hit.normal, impactVolume(), meleeStrike(), targetRef);
 }

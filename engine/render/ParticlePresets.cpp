@@ -51,6 +51,35 @@ ParticleSettings particlePreset(ParticlePreset preset) {
       s.endColor = {0.85f, 0.77f, 0.6f, 0.0f};
       s.hardness = 0.0f;
       break;
+    case ParticlePreset::ImpactChips:
+      s.maxParticles = 40;
+      s.burstCount = 7;
+      s.lifetime = {0.45f, 0.8f};
+      s.speed = {2.5f, 5.0f};
+      s.spreadDegrees = 55.0f;
+      s.startSize = {0.03f, 0.06f};
+      s.endSizeFactor = 0.8f;
+      s.startColor = {0.55f, 0.5f, 0.42f, 1.0f};
+      s.midColor = {0.55f, 0.5f, 0.42f, 1.0f};
+      s.endColor = {0.55f, 0.5f, 0.42f, 0.0f};
+      s.hardness = 0.9f;
+      break;
+    case ParticlePreset::BloodPuff:
+      // Kept small and brief: it says "hit" at 50 m without being gore up close.
+      s.maxParticles = 24;
+      s.burstCount = 4;
+      s.lifetime = {0.2f, 0.35f};
+      s.speed = {0.3f, 0.9f};
+      s.spreadDegrees = 45.0f;
+      s.gravity = {0.0f, -1.5f, 0.0f};
+      s.drag = 3.0f;
+      s.startSize = {0.08f, 0.13f};
+      s.endSizeFactor = 2.2f;
+      s.startColor = {0.55f, 0.06f, 0.05f, 0.85f};
+      s.midColor = {0.45f, 0.05f, 0.04f, 0.5f};
+      s.endColor = {0.35f, 0.04f, 0.03f, 0.0f};
+      s.hardness = 0.1f;
+      break;
     case ParticlePreset::HitSparks:
       s = particlePreset(ParticlePreset::ImpactSparks);
       s.burstCount = 8;

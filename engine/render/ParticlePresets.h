@@ -9,7 +9,9 @@ enum class ParticlePreset {
   MuzzleFlash,      // short bright additive burst along the barrel
   ImpactSparks,     // hot stretched sparks off metal and stone
   ImpactDust,       // a puff of surface-coloured dust
+  ImpactChips,      // hard bits knocked off stone or wood, thrown out and falling
   HitSparks,        // dark red sparks for hits on soldiers (no gore)
+  BloodPuff,        // a small dark-red puff where a shot strikes a body (no gore)
   ExplosionFlash,   // the first bright frame of a blast
   ExplosionFire,    // the fireball
   ExplosionSmoke,   // the dark cloud that rises after

@@ -269,7 +269,8 @@ RenderLayer& installRender(World& world) {
   r.enumeration<ParticlePreset>(
       "ParticlePreset",
       {{"MuzzleFlash", ParticlePreset::MuzzleFlash}, {"ImpactSparks", ParticlePreset::ImpactSparks},
-       {"ImpactDust", ParticlePreset::ImpactDust}, {"HitSparks", ParticlePreset::HitSparks},
+       {"ImpactDust", ParticlePreset::ImpactDust}, {"ImpactChips", ParticlePreset::ImpactChips},
+       {"HitSparks", ParticlePreset::HitSparks}, {"BloodPuff", ParticlePreset::BloodPuff},
        {"ExplosionFlash", ParticlePreset::ExplosionFlash}, {"ExplosionFire", ParticlePreset::ExplosionFire},
        {"ExplosionSmoke", ParticlePreset::ExplosionSmoke}, {"ExplosionDebris", ParticlePreset::ExplosionDebris},
        {"Fire", ParticlePreset::Fire}, {"Smoke", ParticlePreset::Smoke}, {"WaterSplash", ParticlePreset::WaterSplash},

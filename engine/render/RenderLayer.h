@@ -43,6 +43,8 @@ class RenderLayer : public System {
   std::size_t tracerCount() const { return tracers_.size(); }
   void addDecal(const glm::vec3& point, const glm::vec3& normal, float size = 0.12f,
                 const glm::vec4& color = {0.1f, 0.09f, 0.08f, 0.9f});
+  /// Bullet marks laid and not yet faded.
+  const DecalPool& decals() const { return decals_; }
 
   /// The main camera of the scene (first active non-weapon Camera), or null.
   CameraComponent* mainCamera() const;

@@ -59,12 +59,21 @@ void SceneLook::reflect(TypeBuilder<SceneLook>& t) {
   t.field("preset", &SceneLook::preset).field("fogStart", &SceneLook::fogStart).field("fogEnd", &SceneLook::fogEnd);
 }
 
+namespace {
+
+// The colour over the whole life, each stage keeping the preset's opacity.
+void tint(ParticleSettings& s, Color c) {
+  for (glm::vec4* stage : {&s.startColor, &s.midColor, &s.endColor}) *stage = glm::vec4(c.r, c.g, c.b, stage->a * c.a);
+}
+
+}  // namespace
+
 ParticleEmitter& ParticleSystem::emitter() {
   if (!emitter_) {
     ParticleSettings s = particlePreset(preset);
     if (burstCount >= 0) s.burstCount = burstCount;
     if (rateOverTime >= 0) s.ratePerSecond = rateOverTime;
-    if (startColor.r >= 0) s.startColor = glm::vec4(startColor.r, startColor.g, startColor.b, startColor.a);
+    if (startColor.r >= 0) tint(s, startColor);
     if (std::isfinite(sizeScale) && sizeScale > 0) s.startSize *= sizeScale;
     emitter_ = std::make_unique<ParticleEmitter>(s, static_cast<std::uint32_t>(world().random().range(1, 1 << 30)));
   }
@@ -93,6 +102,19 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Emit(int count) {
   emitter().setTransform(transform().position(), transform().forward());
   emitter().emit(count);
+}
+
+void ParticleSystem::setColor(Color color) {
+  if (!(color.r >= 0 && color.g >= 0 && color.b >= 0 && color.a >= 0)) return;  // NaN or unset
+  startColor = color;
+  if (!emitter_) return;
+  ParticleSettings s = emitter_->settings();
+  const ParticleSettings base = particlePreset(preset);
+  s.startColor = base.startColor;
+  s.midColor = base.midColor;
+  s.endColor = base.endColor;
+  tint(s, color);
+  emitter_->setSettings(s);
 }
 
 bool ParticleSystem::isPlaying() const { return emitter_ && (emitter_->isPlaying() || emitter_->particles().size() > 0); }

@@ -87,6 +87,9 @@ class ParticleSystem : public Component {
   void Play();
   void Stop();
   void Emit(int count);
+  /// A new colour for the particles' whole life, the preset's fade kept (impact dust takes the
+  /// colour of the surface it came off).
+  void setColor(Color color);
   bool isPlaying() const;
   int particleCount() const;
   ParticleEmitter& emitter();

@@ -76,6 +76,11 @@ class Box:
             return False
         return abs(lx) < self.h[0] + BODY_RADIUS and abs(lz) < self.h[2] + BODY_RADIUS
 
+    def ground_distance(self, x, z):
+        """How far the point is from the box's footprint, across the ground."""
+        lx, _, lz = self._local((x, self.c[1], z))
+        return math.hypot(max(abs(lx) - self.h[0], 0.0), max(abs(lz) - self.h[2], 0.0))
+
     def hits_segment(self, a, b):
         la, lb = self._local(a), self._local(b)
         t0, t1 = 0.0, 1.0
@@ -157,6 +162,27 @@ def hidden_pieces(n, segments, subsegments):
     return set(segments[i] for i in by_level.get(n, ()))
 
 
+# Cover at the start: something waist to head high and over a metre wide (sandbags, crates, a
+# car; not a house, the town wall or a post) this close to where the player stands when the
+# level begins.
+START_COVER_REACH = 5.0
+COVER_TOP = (1.0, 3.2)
+
+
+def start_cover(boxes, x, z):
+    """The nearest piece of cover to a start, and its distance (None, inf without any)."""
+    best, best_d = None, float("inf")
+    for b in boxes:
+        top = b.c[1] + b.h[1]
+        # Off the ground, too low or too high, or too narrow to hide a man (a post).
+        if b.c[1] - b.h[1] > 0.3 or not COVER_TOP[0] <= top <= COVER_TOP[1] or max(b.h[0], b.h[2]) < 0.6:
+            continue
+        d = b.ground_distance(x, z)
+        if d < best_d:
+            best, best_d = b, d
+    return best, best_d
+
+
 def check_levels(env_root, bodies, segments, subsegments, campaign=levels):
     """`campaign` is a module of levels (LEVELS and AIM): levels.py, or another scene's."""
     problems = []
@@ -176,6 +202,10 @@ def check_levels(env_root, bodies, segments, subsegments, campaign=levels):
                 if b.blocks_body(x, y, z):
                     problems.append("level %d: %s at (%g, %g) stands in %s" % (n, what, x, z, b.owner))
                     break
+        cover, cover_d = start_cover(live, sx, sz)
+        if cover_d > START_COVER_REACH:
+            problems.append("level %d: no cover within %g m of the start (nearest %s at %.1f m)"
+                            % (n, START_COVER_REACH, cover.owner if cover else "none", cover_d))
         eye = (sx, PLAYER_EYE_HEIGHT, sz)
         nearest = 1e9
         for s in lv["soldiers"]:
@@ -193,7 +223,8 @@ def check_levels(env_root, bodies, segments, subsegments, campaign=levels):
                 elif not any(b.hits_segment(e, eye) for b in live):
                     problems.append("level %d: %s at (%.1f, %.1f) sees the start from %.1f m" % (n, s["name"], x, z, d))
                     said = True
-        report.append("level %d: %d soldiers, nearest %.1f m from the start" % (n, len(lv["soldiers"]), nearest))
+        report.append("level %d: %d soldiers, nearest %.1f m from the start; cover %.1f m from it (%s)"
+                      % (n, len(lv["soldiers"]), nearest, cover_d, cover.owner.rsplit("/", 1)[-1] if cover else "none"))
     return problems, report
 
 

@@ -18,6 +18,7 @@ the camp's north gate (gone in levels 4 and 5). Every segment is closed by its o
 rock walls, so a level shown alone keeps its players inside."""
 import random
 
+import props
 import snow_props
 from town import place, sized
 
@@ -36,7 +37,9 @@ def palisade(name, x0, z0, x1, z1, height=3.6):
     else:
         size, cap = (thick, height, abs(z1 - z0)), (thick + 0.1, 0.2, abs(z1 - z0))
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-    return [sized("env_wall", name, (cx, height / 2, cz), size, PALISADE, "Planks"),
+    wall = sized("env_wall", name, (cx, height / 2, cz), size, PALISADE, "Planks")
+    wall["tag"] = props.WOOD_TAG
+    return [wall,
             sized("env_slab", name + "Snow", (cx, height + 0.1, cz), cap, PALISADE_CAP, "Snow")]
 
 
@@ -96,7 +99,7 @@ def camp():
         p("env_log_fence", -20, 18, 0, name="FenceA"), p("env_log_fence", 20, -20, 90, name="FenceB"),
         p("env_snowbank", 4, -2, 10, name="YardDrift"), p("env_snowbank", -8, -30, 0, name="LaneDrift"),
         # The south-west corner where level 5 starts: the store hut stands between it and the yard.
-        p("env_barracks", -45, -44.5, 42, name="StoreHut"), p("env_snow_crates", -53, -42, 0, name="StartCrates"),
+        p("env_barracks", -45, -44.5, 42, name="StoreHut"), p("env_snow_crates", -53.5, -45.5, 0, name="StartCrates"),
         p("env_snow_truck", -20, -50, 0, name="ParkedTruck"),
         p("env_rock", -40, -52, 30, name="StartRock"), p("env_snowbank", -30, -46, 80, name="StartDrift"),
         p("env_rock", 45, -48, 0, name="RockSE"), p("env_rock", -48, 10, 60, name="RockW"),

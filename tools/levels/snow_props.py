@@ -43,7 +43,7 @@ def pine():
                           shape="Cone"))
         kids.append(piece("Snow%d" % i, (0, y + h * 0.22, 0), (w * 0.55, h * 0.5, w * 0.55), SNOW, "Snow", 0.8,
                           shape="Cone", shadows=False))
-    return prop("Pine", [collider((0.45, 2.4, 0.45), (0, 1.2, 0))], kids)
+    return prop("Pine", [collider((0.45, 2.4, 0.45), (0, 1.2, 0))], kids, tag=props.WOOD_TAG)
 
 
 def rock():
@@ -51,7 +51,7 @@ def rock():
     kids = [piece("Body", (0, 0.7, 0), (2.6, 1.4, 1.8), ROCK, "Noise", 0.8, rot=(0, 12, 4)),
             piece("Shoulder", (0.8, 0.5, 0.4), (1.4, 1.0, 1.4), ROCK_DARK, "Noise", 0.8, rot=(8, -20, 0)),
             snow_cap("Snow", (0, 1.43, 0), (2.3, 0.12, 1.5), rot=(0, 12, 4))]
-    return prop("Rock", [collider((2.8, 1.4, 1.9), (0, 0.7, 0))], kids)
+    return prop("Rock", [collider((2.8, 1.4, 1.9), (0, 0.7, 0))], kids, tag=props.STONE_TAG)
 
 
 def crag():
@@ -60,7 +60,7 @@ def crag():
             piece("Spur", (-2.2, 1.6, 0.8), (2.6, 3.2, 2.4), ROCK_DARK, "Noise", 0.6, rot=(0, 25, 0)),
             piece("Top", (0.6, 5.3, -0.2), (3.6, 1.4, 2.2), ROCK_DARK, "Noise", 0.6, rot=(0, -10, 6)),
             snow_cap("Snow", (0.4, 6.05, -0.2), (3.2, 0.15, 1.9), rot=(0, -10, 6))]
-    return prop("Crag", [collider((6.4, 6.0, 3.2), (0, 3.0, 0))], kids)
+    return prop("Crag", [collider((6.4, 6.0, 3.2), (0, 3.0, 0))], kids, tag=props.STONE_TAG)
 
 
 def barracks():
@@ -82,7 +82,7 @@ def barracks():
     kids += [piece("Gable", (0, h + 0.55, 0), (w - 0.1, 1.1, d - 1.6), LOG, "Planks", 0.8),
              piece("Chimney", (3.5, h + 1.6, -1.0), (0.5, 1.6, 0.5), ROCK_DARK, "Brick", 1.5),
              piece("Step", (0, 0.12, d / 2 + 0.5), (1.8, 0.24, 0.8), LOG_DARK, "Planks", 1.0)]
-    return prop("Barracks", [collider((w, h + 1.4, d), (0, (h + 1.4) / 2, 0))], kids)
+    return prop("Barracks", [collider((w, h + 1.4, d), (0, (h + 1.4) / 2, 0))], kids, tag=props.WOOD_TAG)
 
 
 def radar_dome():
@@ -94,7 +94,7 @@ def radar_dome():
             piece("Door", (0, 1.1, 3.48), (1.3, 2.2, 0.1), props.METAL, shadows=False),
             piece("Mast", (3.9, 4.5, 0), (0.18, 9.0, 0.18), props.METAL, shape="Cylinder"),
             piece("Lamp", (3.9, 9.1, 0), (0.3, 0.3, 0.3), "#ff4a3a", shape="Sphere", shadows=False)]
-    return prop("RadarDome", [collider((6.2, 8.0, 6.2), (0, 4.0, 0))], kids)
+    return prop("RadarDome", [collider((6.2, 8.0, 6.2), (0, 4.0, 0))], kids, tag=props.STONE_TAG)
 
 
 def log_fence():
@@ -103,14 +103,14 @@ def log_fence():
     kids += [piece("RailLow", (0, 0.45, 0), (4.0, 0.16, 0.12), LOG, "Planks", 1.0),
              piece("RailHigh", (0, 0.95, 0), (4.0, 0.16, 0.12), LOG, "Planks", 1.0),
              snow_cap("Snow", (0, 1.05, 0), (3.9, 0.05, 0.14))]
-    return prop("LogFence", [collider((4.0, 1.1, 0.25), (0, 0.55, 0))], kids)
+    return prop("LogFence", [collider((4.0, 1.1, 0.25), (0, 0.55, 0))], kids, tag=props.WOOD_TAG)
 
 
 def snowbank():
     """A drift shovelled up against the wind: low cover in the open."""
     kids = [piece("Drift", (0, 0.45, 0), (3.2, 0.9, 1.3), SNOW_SHADE, "Snow", 0.6, rot=(0, 0, 2)),
             piece("Crest", (0.3, 0.9, -0.1), (2.2, 0.4, 0.8), SNOW, "Snow", 0.6)]
-    return prop("Snowbank", [collider((3.2, 1.1, 1.3), (0, 0.55, 0))], kids)
+    return prop("Snowbank", [collider((3.2, 1.1, 1.3), (0, 0.55, 0))], kids, tag=props.DIRT)
 
 
 def snow_truck():

@@ -21,6 +21,7 @@ and the compound; level 6 blows up the fuel dump of the depot (segment 1); level
 the outskirts (segment 2), whose walled yard in the south-west corner holds the hostages.
 `subsegments[0]` is the checkpoint in the square (absent in level 1);
 `subsegments[1]` is the barricade that seals the compound's gate (gone in levels 4 and 5)."""
+import math
 import random
 
 import props
@@ -62,20 +63,59 @@ def sized(template, name, center, size, color=None, texture=None, yaw=0):
     return o
 
 
+# A long wall is broken every few metres by a pier and weathered in patches; both are looks only
+# (the wall's own collider stops bodies and bullets) and merge with the wall's other pieces.
+PIER_SPACING = 6.0
+PATCH = "#c9ab7e"
+
+
 def wall_run(name, x0, z0, x1, z1, height=4.5, thick=1.0, color=props.PLASTER_WARM, cap=props.OCHRE):
-    """A straight wall from (x0, z0) to (x1, z1) along one axis, with a darker coping on top."""
-    if abs(x1 - x0) >= abs(z1 - z0):
-        size, cap_size = (abs(x1 - x0), height, thick), (abs(x1 - x0) + 0.3, 0.35, thick + 0.3)
-    else:
-        size, cap_size = (thick, height, abs(z1 - z0)), (thick + 0.3, 0.35, abs(z1 - z0) + 0.3)
+    """A straight wall from (x0, z0) to (x1, z1) along one axis, with a darker coping on top, a
+    plinth along its foot and piers along its length."""
+    along_x = abs(x1 - x0) >= abs(z1 - z0)
+    length = abs(x1 - x0) if along_x else abs(z1 - z0)
+
+    def box(a, t):
+        return (a, t) if along_x else (t, a)
+
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-    return [sized("env_wall", name, (cx, height / 2, cz), size, color),
-            sized("env_wall", name + "Cap", (cx, height + 0.17, cz), cap_size, cap)]
+    sx, sz = box(length, thick)
+    csx, csz = box(length + 0.3, thick + 0.3)
+    out = [sized("env_wall", name, (cx, height / 2, cz), (sx, height, sz), color),
+           sized("env_wall", name + "Cap", (cx, height + 0.17, cz), (csx, 0.35, csz), cap)]
+    if length < 2 * PIER_SPACING:
+        return out
+    px, pz = box(length, thick + 0.16)
+    out.append(props.piece(name + "Plinth", (cx, 0.3, cz), (px, 0.6, pz), cap, "Concrete", 0.6))
+    start = min(x0, x1) if along_x else min(z0, z1)
+    count = int(length // PIER_SPACING)
+    rng = random.Random(name)
+    for i in range(1, count):
+        a = start + i * length / count
+        x, z = (a, cz) if along_x else (cx, a)
+        qx, qz = box(0.7, thick + 0.3)
+        out.append(props.piece("%sPier%d" % (name, i), (x, (height - 0.1) / 2, z), (qx, height - 0.1, qz), cap,
+                               "Concrete", 0.6))
+        if rng.random() < 0.5:
+            # A patch of newer plaster between this pier and the next, on both faces.
+            w, h = rng.uniform(1.2, 2.6), rng.uniform(0.8, 1.6)
+            mid = a + length / count / 2
+            x, z = (mid, cz) if along_x else (cx, mid)
+            tx, tz = box(w, thick + 0.06)
+            out.append(props.piece("%sPatch%d" % (name, i), (x, rng.uniform(1.2, height - 1.2), z), (tx, h, tz), PATCH,
+                                   "Concrete", 0.6, shadows=False))
+    return out
 
 
 # --- Blocks of houses ---------------------------------------------------------------------------
 
 HOUSES = [("env_house_small", 6.0, 6.0), ("env_house_large", 10.0, 8.0), ("env_house_tall", 8.0, 8.0)]
+
+
+def dressed(template, name):
+    """A house's dressing, chosen by its name: about half the houses of a row wear their
+    template's other look. The layout of the row does not depend on it."""
+    return template + "_b" if random.Random(name).random() < 0.5 else template
 BODY_COLORS = [props.PLASTER, props.PLASTER_WARM, props.PLASTER_PINK, "#e6d6b4", "#cdb48c"]
 
 
@@ -102,7 +142,7 @@ def _row(rng, name, along0, along1, fixed, facing, depth_limit):
             z = centre_along
         yaw = {"north": 0, "south": 180, "east": 90, "west": 270}[facing]
         color = rng.choice(BODY_COLORS)
-        out.append(place(template, x, z, yaw, name="%s%d" % (name, i),
+        out.append(place(dressed(template, "%s%d" % (name, i)), x, z, yaw, name="%s%d" % (name, i),
                          patch={"overrides": {"Body": {"components": [{"type": "MeshRenderer", "color": color}]}}}))
         pos += width
         gap = rng.choice((0.0, 0.0, 1.5, 2.0))
@@ -208,6 +248,9 @@ def yard_cover():
         p("env_sandbags", 34, -70, 0), p("env_barrel", 44, -66), p("env_barrel", 44.8, -66.6),
         p("env_crate_stack", 50, -76, 90), p("env_tower", 52, -62, 0, name="YardTower"),
         p("env_palm", -36, -58), p("env_palm", 14, -58), p("env_pole", -20, -56), p("env_pole", 26, -56),
+        # Something to duck behind at the starts of levels 2 and 3, toward where the shooting is.
+        p("env_sandbags", -43.2, -57.5, 315, name="StartCoverWest"),
+        p("env_sandbags", 42.8, -59.5, 45, name="StartCoverEast"),
     ]
 
 
@@ -236,6 +279,8 @@ def square_and_east_cover():
         # A lorry parked across the main street north of the square: the compound's gate cannot
         # see down the street past it.
         p("env_truck", 0, 36.5, 90, name="TruckMainStreet"),
+        # Where level 4 starts, a bag wall to take the first shots from the compound behind.
+        p("env_sandbags", -2.6, 20.6, 0, name="StartCoverNorth"),
         # The east street.
         p("env_truck", 35, 20, 0, name="TruckEast"), p("env_crate_stack", 32.5, 30, 90), p("env_barrels", 37.5, 36),
         p("env_sandbags", 35, 10, 0, name="EastNest"), p("env_car", 36.5, -20, 175), p("env_crate", 32, -30),
@@ -281,6 +326,64 @@ def compound_cover():
         p("env_container", 32, 72, 90), p("env_barrels", -32, 70), p("env_barrels", 10, 74), p("env_crate", -10, 72),
         p("env_water_tower", 36, 58, name="CompoundWaterTower"), p("env_palm", -8, 86), p("env_palm", 8, 86),
     ]
+
+
+# --- Dressing: wires and bunting over the streets ------------------------------------------------
+
+WIRE = "#3a3633"
+WIRE_HEIGHT = 4.1
+WIRE_SAG = 0.6
+BUNTING = [props.CLOTH_RED, props.CLOTH_CREAM, props.TEAL, props.CLOTH_ORANGE]
+
+
+def wire(name, a, b, bunting=False):
+    """A cable sagging across a street from roof edge a to roof edge b ((x, z) each, along one
+    axis), held by a bracket at either end; with bunting, flags hang from it."""
+    (ax, az), (bx, bz) = a, b
+    along_x = abs(bx - ax) >= abs(bz - az)
+    out = [props.piece(name + "BracketA", (ax, WIRE_HEIGHT - 0.35, az), (0.08, 0.8, 0.08), WIRE),
+           props.piece(name + "BracketB", (bx, WIRE_HEIGHT - 0.35, bz), (0.08, 0.8, 0.08), WIRE)]
+    steps = 4
+
+    def at(t):
+        return (ax + (bx - ax) * t, WIRE_HEIGHT - 4 * WIRE_SAG * t * (1 - t), az + (bz - az) * t)
+
+    for i in range(steps):
+        p0, p1 = at(i / steps), at((i + 1) / steps)
+        run = math.dist((p0[0], p0[2]), (p1[0], p1[2]))
+        rise = p1[1] - p0[1]
+        length = math.hypot(run, rise)
+        centre = tuple((u + v) / 2 for u, v in zip(p0, p1))
+        if along_x:
+            angle = math.degrees(math.atan2(rise, p1[0] - p0[0]))
+            size, rot = (length, 0.04, 0.04), (0, 0, round(angle, 2))
+        else:
+            angle = math.degrees(math.atan2(rise, p1[2] - p0[2]))
+            size, rot = (0.04, 0.04, length), (round(-angle, 2), 0, 0)
+        out.append(props.piece("%sSpan%d" % (name, i), [round(c, 3) for c in centre], size, WIRE, rot=rot,
+                               shadows=False))
+    if bunting:
+        flags = int(math.dist(a, b) / 0.9)
+        for i in range(1, flags):
+            x, y, z = at(i / flags)
+            size = (0.32, 0.36, 0.02) if along_x else (0.02, 0.36, 0.32)
+            out.append(props.piece("%sFlag%d" % (name, i), [round(x, 3), round(y - 0.2, 3), round(z, 3)], size,
+                                   BUNTING[i % len(BUNTING)], shadows=False))
+    return out
+
+
+def street_wires():
+    """Cables from roof to roof across the town's streets, bunting over the market."""
+    o = []
+    for i, z in enumerate((-46, -30, 24, 34)):
+        o += wire("MainWire%d" % i, (MAIN_STREET[0], z), (MAIN_STREET[1], z))
+    for i, z in enumerate((-46, -34, -14, 14, 26, 36)):
+        o += wire("WestWire%d" % i, (WEST_STREET[0], z), (WEST_STREET[1], z), bunting=i >= 2)
+    for i, z in enumerate((-46, -30, 16, 30)):
+        o += wire("EastWire%d" % i, (EAST_STREET[0], z), (EAST_STREET[1], z))
+    for i, x in enumerate((-52, -47, 47, 52)):
+        o += wire("CrossWire%d" % i, (x, -6), (x, 6))
+    return o
 
 
 # --- Segments 1 to 3: the districts outside the walls ------------------------------------------
@@ -354,7 +457,9 @@ def outer_segments():
                           ("env_fence", -20, -6, 0), ("env_fence", -16, -6, 0), ("env_crate_stack", 22, 20, 10),
                           ("env_well", -24, -24, 0), ("env_shed", 26, 6, 270),
                           # The ammunition convoy of level 14 (the bomb goes between the lorries).
-                          ("env_truck", -31, 7.5, 90), ("env_truck", -31, -4.5, 90)])
+                          ("env_truck", -31, 7.5, 90), ("env_truck", -31, -4.5, 90),
+                          # Cover by level 10's start in the courtyard behind the south-east houses.
+                          ("env_crate_stack", 28.5, -27, 20)])
     outskirts["children"] += hostage_yard()
     barracks = district("Segment3_Barracks", 0, 136, 80, 80, 13,
                         [(-38, -14, -38, -6, ["north", "east"]), (14, 38, 6, 38, ["south", "west"])],
@@ -388,6 +493,7 @@ def environment():
         {"name": "Compound", "components": NAV, "children": compound_cover()},
         {"name": "Checkpoint", "components": NAV, "children": checkpoint()},
         {"name": "Barricade", "children": barricade()},
+        {"name": "Dressing", "children": street_wires()},
     ]}
     districts = outer_segments()
     for d in districts:

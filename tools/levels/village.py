@@ -119,6 +119,7 @@ def ground_village():
 
 def timber(o):
     """A wall run in the tower village is a timber palisade."""
+    o["tag"] = props.WOOD_TAG
     for c in o["components"]:
         if c["type"] == "MeshRenderer":
             c["texture"] = "Planks"

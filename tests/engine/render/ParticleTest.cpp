@@ -138,7 +138,8 @@ TEST_P(Presets, ProduceLiveParticlesThatEndTransparent) {
 INSTANTIATE_TEST_SUITE_P(
     All, Presets,
     ::testing::Values(ParticlePreset::MuzzleFlash, ParticlePreset::ImpactSparks,
-                      ParticlePreset::ImpactDust, ParticlePreset::HitSparks,
+                      ParticlePreset::ImpactDust, ParticlePreset::ImpactChips,
+                      ParticlePreset::HitSparks, ParticlePreset::BloodPuff,
                       ParticlePreset::ExplosionFlash, ParticlePreset::ExplosionFire,
                       ParticlePreset::ExplosionSmoke, ParticlePreset::ExplosionDebris,
                       ParticlePreset::Fire, ParticlePreset::Smoke, ParticlePreset::WaterSplash,

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""The generator's checks of the campaign levels, run on the town as generate.py builds it:
+the shipped levels pass them, and a start left without cover or put inside a prop fails them.
+
+    cd tools/levels && python3 -m unittest test_checks"""
+import copy
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import generate  # noqa: E402
+import levels  # noqa: E402
+import props  # noqa: E402
+import town  # noqa: E402
+
+
+def town_and_bodies():
+    bodies = {name: make() for name, make in props.TEMPLATES.items()}
+    root, segments, subsegments = town.environment()
+    return root, bodies, segments, subsegments
+
+
+def without(root, name):
+    """The environment with every object of that name taken out."""
+    root = copy.deepcopy(root)
+
+    def prune(o):
+        o["children"] = [c for c in o.get("children", []) if c.get("name") != name]
+        for c in o["children"]:
+            prune(c)
+    prune(root)
+    return root
+
+
+class ShippedLevels(unittest.TestCase):
+    def test_every_level_passes_every_check(self):
+        problems, report = generate.check_levels(*town_and_bodies())
+        self.assertEqual(problems, [])
+        self.assertEqual(len(report), len(levels.LEVELS))
+
+    def test_a_start_whose_cover_is_taken_away_is_reported(self):
+        root, bodies, segments, subsegments = town_and_bodies()
+        for cover, level in (("StartCoverWest", 2), ("StartCoverEast", 3), ("StartCoverNorth", 4)):
+            with self.subTest(cover=cover):
+                problems, _ = generate.check_levels(without(root, cover), bodies, segments, subsegments)
+                self.assertTrue(any(p.startswith("level %d: no cover" % level) for p in problems), problems)
+
+    def test_a_start_inside_a_prop_is_reported(self):
+        saved = levels.LEVELS[0]["start"]
+        # Level 1's start moved into the container that shields it.
+        levels.LEVELS[0]["start"] = (-46, -74)
+        try:
+            problems, _ = generate.check_levels(*town_and_bodies())
+        finally:
+            levels.LEVELS[0]["start"] = saved
+        self.assertTrue(any(p.startswith("level 1: start at (-46, -74) stands in") for p in problems), problems)
+
+
+class WhatCountsAsCover(unittest.TestCase):
+    CASES = [
+        # (what, centre, half extents, distance to the start, cover for it)
+        ("sandbags close by", (2.0, 0.56, 0), (1.5, 0.56, 0.45), 0.5, True),
+        ("sandbags too far", (9.0, 0.56, 0), (1.5, 0.56, 0.45), 7.5, False),
+        ("a container", (3.0, 1.3, 0), (3.0, 1.3, 1.2), 0.0, True),
+        ("a house", (4.0, 1.8, 0), (3.0, 1.8, 3.0), None, False),
+        ("a barrier post", (1.0, 0.55, 0), (0.25, 0.55, 0.25), None, False),
+        ("a single barrel", (1.0, 0.475, 0), (0.31, 0.475, 0.31), None, False),
+        ("a tower platform", (1.0, 4.1, 0), (2.2, 0.1, 2.2), None, False),
+    ]
+
+    def test_cases(self):
+        for what, centre, half, distance, counts in self.CASES:
+            with self.subTest(what=what):
+                box = generate.Box(centre, half, 0, what)
+                found, d = generate.start_cover([box], 0.0, 0.0)
+                self.assertEqual(found is box and d <= generate.START_COVER_REACH, counts)
+                if distance is not None:
+                    self.assertAlmostEqual(d, distance, places=3)
+
+
+if __name__ == "__main__":
+    unittest.main()
