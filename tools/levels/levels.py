@@ -23,7 +23,7 @@ AIM = {
     12: {"inaccuracy": 0.58, "delayShootTime": 0.3, "damage": 10, "shootAngle": 3},
     13: {"inaccuracy": 0.55, "delayShootTime": 0.3, "damage": 10, "shootAngle": 2.8},
     14: {"inaccuracy": 0.55, "delayShootTime": 0.28, "damage": 10, "shootAngle": 2.8},
-    15: {"inaccuracy": 0.52, "delayShootTime": 0.28, "damage": 11, "shootAngle": 2.6},
+    15: {"inaccuracy": 0.55, "delayShootTime": 0.3, "damage": 9, "shootAngle": 2.8},
 }
 
 # How far a soldier engages and hears shots; the start poses keep beyond both.
@@ -142,10 +142,10 @@ LEVELS = [
         "number": 10,
         "missionDetails": "Eight soldiers have dug in on the west side of the outskirts\naround the yard where the hostages were held. Clear them out.",
         "translationKey": "Mission_Level10",
-        "hintText": "Leave the courtyard by the gap in the houses and keep to the walls.\nTwo guards hold the yard's gate behind sandbags.",
-        "start": (-80, -30), "yaw": 315,
-        "friend": (-78, -31.5),
-        "activation": {"center": (-100, 2, -5), "size": (3, 4, 20)},
+        "hintText": "Work round the car and the lorry, keeping the fence between you and them.\nTwo guards hold the yard's gate behind sandbags.",
+        "start": (-71, -4), "yaw": 270,
+        "friend": (-70, -6.5),
+        "activation": {"center": (-96, 2, 0), "size": (3, 4, 24)},
         "soldiers": [
             {"name": "GateGuardNorth", "pos": (-119, -25.5), "yaw": 90},
             {"name": "GateGuardSouth", "pos": (-119, -36.5), "yaw": 90},
@@ -154,7 +154,7 @@ LEVELS = [
             {"name": "TruckGuard", "pos": (-104, 14), "yaw": 150},
             {"name": "HouseGuard", "pos": (-129.5, 7), "yaw": 160},
             {"name": "FencePatrol", "route": [(-126, -9), (-108, -9)]},
-            {"name": "NorthPatrol", "route": [(-110, 30), (-92, 30), (-90, 12)]},
+            {"name": "NorthPatrol", "route": [(-112, 30), (-102, 30)]},
         ],
     },
     {

@@ -458,8 +458,8 @@ def outer_segments():
                           ("env_well", -24, -24, 0), ("env_shed", 26, 6, 270),
                           # The ammunition convoy of level 14 (the bomb goes between the lorries).
                           ("env_truck", -31, 7.5, 90), ("env_truck", -31, -4.5, 90),
-                          # Cover by level 10's start in the courtyard behind the south-east houses.
-                          ("env_crate_stack", 28.5, -27, 20)])
+                          # Level 10 starts at the east wall behind these.
+                          ("env_container", 30.5, -4, 90), ("env_container_rust", 33, 3.5, 45)])
     outskirts["children"] += hostage_yard()
     barracks = district("Segment3_Barracks", 0, 136, 80, 80, 13,
                         [(-38, -14, -38, -6, ["north", "east"]), (14, 38, 6, 38, ["south", "west"])],
