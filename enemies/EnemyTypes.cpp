@@ -18,6 +18,7 @@
 #include "enemies/EnemyLocator.h"
 #include "enemies/TerroristController.h"
 #include "enemies/TerroristDamageRelay.h"
+#include "enemies/TerroristMaterial.h"
 #include "engine/core/World.h"
 #include "player/ExplosiveObject.h"
 #include "player/FlashEffectController.h"
@@ -34,6 +35,7 @@ void registerEnemyTypes(engine::World& world) {
   r.add<LocationDamage>("LocationDamage");
   r.add<RemoveBody>("RemoveBody");
   r.add<CharacterJoint>("CharacterJoint");
+  r.add<terroristMaterial>("terroristMaterial");
   r.add<EnemyBullet>("EnemyBullet");
   r.add<bulletNormal>("bulletNormal");
   r.add<EnemyGunMuzzelController>("EnemyGunMuzzelController");

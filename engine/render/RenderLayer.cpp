@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/DogFigure.h"
+#include "engine/render/TerroristFigure.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SceneComponents.h"
@@ -220,6 +221,13 @@ void RenderLayer::drawMeshes() {
     look.rifle = look.rifle && rifleShown;
     soldiers_->draw(bones, look, f->flash() > 0 ? 1.f : 0.f);
   }
+  for (TerroristFigure* f : world_.findObjectsOfType<TerroristFigure>({.includeInactive = false, .includeDisabled = false})) {
+    bool rifleShown = true;
+    const SoldierBones bones = f->worldBones(rifleShown);
+    SoldierAppearance look = f->appearance();
+    look.rifle = rifleShown;
+    soldiers_->draw(bones, look, f->flash() > 0 ? 1.f : 0.f);
+  }
   for (DogFigure* d : world_.findObjectsOfType<DogFigure>({.includeInactive = false, .includeDisabled = false})) {
     const DogBones bones = computeDogBones(d->pose());
     const glm::mat4 root = d->transform().localToWorldMatrix();
@@ -298,6 +306,9 @@ RenderLayer& installRender(World& world) {
   r.add<ScreenTint>("ScreenTint");
   r.add<SoldierFigure>("SoldierFigure");
   r.add<DogFigure>("DogFigure");
+  r.enumeration<TerroristSkin>("TerroristSkin", {{"Black", TerroristSkin::Black}, {"Desert", TerroristSkin::Desert},
+                                                 {"Earth", TerroristSkin::Earth}, {"Grey", TerroristSkin::Grey}});
+  r.add<TerroristFigure>("TerroristFigure");
   auto& layer = world.addSystem(std::make_unique<RenderLayer>(world));
   world.provide<RenderLayer>(&layer);
   return layer;

@@ -6,6 +6,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
+#include "engine/render/TerroristModel.h"
 
 namespace engine {
 
@@ -51,6 +52,10 @@ const std::vector<SoldierPart>& soldierParts() {
   return parts;
 }
 
+const std::vector<SoldierPart>& outfitParts(Outfit outfit) {
+  return outfit == Outfit::Insurgent ? terroristParts() : soldierParts();
+}
+
 glm::mat4 soldierPartMatrix(const SoldierPart& part, const SoldierBones& bones) {
   return bone(bones, part.bone) * glm::translate(glm::mat4(1.0f), part.center) *
          glm::mat4_cast(eulerDegrees(part.tiltDegrees)) * glm::scale(glm::mat4(1.0f), part.size);
@@ -82,6 +87,8 @@ SoldierAppearance scheme(std::uint32_t uniform, std::uint32_t trousers, std::uin
   set(SoldierColor::Boots, 0x2f2a25);
   set(SoldierColor::Armband, armband);
   set(SoldierColor::Gun, 0x2b2c2e);
+  set(SoldierColor::Scarf, helmet);
+  set(SoldierColor::Wood, 0x6b4a32);
   return a;
 }
 

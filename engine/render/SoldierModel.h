@@ -14,7 +14,7 @@ namespace engine {
 enum class PartShape { Box, Sphere, Cylinder, Capsule };
 
 /// Which colour of the scheme a part wears.
-enum class SoldierColor { Uniform, Trousers, Gear, Helmet, Skin, Hair, Boots, Armband, Gun, Count };
+enum class SoldierColor { Uniform, Trousers, Gear, Helmet, Skin, Hair, Boots, Armband, Gun, Scarf, Wood, Count };
 inline constexpr int kSoldierColorCount = static_cast<int>(SoldierColor::Count);
 
 /// Parts only some figures carry.
@@ -30,8 +30,14 @@ struct SoldierPart {
   PartSet set = PartSet::Always;
 };
 
-/// The parts of the figure, in drawing order.
+/// Who wears what on the shared skeleton: the soldiers' uniform and helmet, or the insurgents'
+/// tunic, headscarf and AK (TerroristModel.h).
+enum class Outfit { Soldier, Insurgent };
+
+/// The parts of the soldier's figure, in drawing order.
 const std::vector<SoldierPart>& soldierParts();
+/// The parts an outfit draws.
+const std::vector<SoldierPart>& outfitParts(Outfit outfit);
 
 /// Model matrix of a part for bones in any space: the unit primitive (1 m box, 1 m sphere,
 /// cylinder and capsule) scaled and placed on its bone.
@@ -39,6 +45,7 @@ glm::mat4 soldierPartMatrix(const SoldierPart& part, const SoldierBones& bones);
 
 struct SoldierAppearance {
   std::array<glm::vec4, kSoldierColorCount> colors{};
+  Outfit outfit = Outfit::Soldier;
   bool helmet = true;
   bool gear = true;   // vest and backpack
   bool rifle = true;

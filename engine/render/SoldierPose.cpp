@@ -116,9 +116,25 @@ LowerBody seatedLegs() {
   return lb;
 }
 
+// Blinded: a step back, knees soft, the weight on the back foot.
+LowerBody staggeringLegs(float phase) {
+  LowerBody lb;
+  const float sway = std::sin(phase * kTau);
+  lb.left = {12.0f + 4.0f * sway, 16.0f, 5.0f};
+  lb.right = {-14.0f - 4.0f * sway, 22.0f, 5.0f};
+  settle(lb);
+  return lb;
+}
+
+bool kneels(const SoldierPose& p) {
+  return p.state == SoldierState::Crouch || p.crouched ||
+         (p.state == SoldierState::Aim && p.stance == SoldierStance::Kneel);
+}
+
 LowerBody lowerBody(const SoldierPose& p, float phase) {
   if (p.state == SoldierState::TiedUp) return seatedLegs();
-  if (p.state == SoldierState::Crouch || p.crouched) return kneelingLegs();
+  if (p.state == SoldierState::Flashed) return staggeringLegs(phase);
+  if (kneels(p)) return kneelingLegs();
   const bool stepping = p.state == SoldierState::Walk || p.state == SoldierState::Run ||
                         p.moveSpeed > 0.2f;
   if (!stepping) {
@@ -157,6 +173,11 @@ glm::vec3 aimDirection(float yawDeg, float pitchDeg) {
   return yaw(yawDeg) * pitch(-pitchDeg) * kZ;
 }
 
+// How far into a flinch the body is thrown: a quick jolt that eases off.
+float flinchAmount(float t) { return std::sin(std::min(t * 4.0f, 1.0f) * 1.5707963f) * (1.0f - t); }
+
+float overlayPhase(float v) { return std::isfinite(v) && v >= 0.0f ? std::min(v, 1.0f) : -1.0f; }
+
 }  // namespace
 
 SoldierBones computeSoldierBones(const SoldierPose& in) {
@@ -166,6 +187,9 @@ SoldierBones computeSoldierBones(const SoldierPose& in) {
   p.aimPitch = std::clamp(finiteOr0(p.aimPitch), -70.0f, 70.0f);
   p.moveSpeed = std::clamp(finiteOr0(p.moveSpeed), 0.0f, 12.0f);
   p.stridePhase = std::clamp(finiteOr0(p.stridePhase), 0.0f, 1.0f);
+  p.lean = std::clamp(finiteOr0(p.lean), -1.0f, 1.0f);
+  p.flinch = overlayPhase(p.flinch);
+  p.reload = overlayPhase(p.reload);
 
   SoldierBones bones;
   bones.fill(glm::mat4(1.0f));
@@ -187,9 +211,15 @@ SoldierBones computeSoldierBones(const SoldierPose& in) {
     legs.right.knee = glm::mix(legs.right.knee, 5.0f, fall);
   }
 
-  // Upper-body attitude.
-  const bool aiming = p.state == SoldierState::Aim || p.state == SoldierState::Fire ||
-                      p.state == SoldierState::Crouch;
+  // Upper-body attitude. A reload laid over a stance takes the hands off the aim.
+  const bool flashed = p.state == SoldierState::Flashed;
+  const bool reloading = p.state == SoldierState::Reload ||
+                         (p.reload >= 0.0f && !dying && !flashed && p.state != SoldierState::TiedUp);
+  const float reloadPhase = p.state == SoldierState::Reload ? phase : p.reload;
+  const bool lowered = p.state == SoldierState::Aim && p.stance == SoldierStance::Lowered;
+  const bool aiming = (p.state == SoldierState::Aim || p.state == SoldierState::Fire ||
+                       p.state == SoldierState::Crouch) && !reloading && !lowered;
+  const bool shouldered = aiming && p.state == SoldierState::Aim && p.stance == SoldierStance::ShoulderAim;
   float spinePitch = legs.lean, spineYaw = 0.0f, spineRoll = 0.0f;
   float headPitch = 0.0f, headYaw = 0.0f;
   float kick = 0.0f;
@@ -203,18 +233,30 @@ SoldierBones computeSoldierBones(const SoldierPose& in) {
       kick = (1.0f - phase) * (1.0f - phase);
       spinePitch -= 3.0f * kick;
     }
+    if (shouldered) spinePitch -= 7.0f;  // leaning back under a weapon held high
+  } else if (reloading) {
+    spinePitch += 6.0f;
+    headPitch = 18.0f;  // eyes on the rifle
   } else if (p.state == SoldierState::Hit) {
-    const float h = std::sin(std::min(phase * 4.0f, 1.0f) * 1.5707963f) * (1.0f - phase);
+    const float h = flinchAmount(phase);
     spinePitch -= 20.0f * h;
     spineYaw = 12.0f * h;
     headPitch = -18.0f * h;
+  } else if (flashed) {
+    // Doubled over, head down and turning away from the light.
+    const float s = std::sin(phase * kTau);
+    spinePitch += 24.0f + 4.0f * s;
+    spineYaw = 10.0f * s;
+    headPitch = 28.0f;
+    headYaw = -15.0f * s;
+  } else if (lowered) {
+    spinePitch += 4.0f;
+    headYaw = p.aimYaw * 0.5f;
+    headPitch = -p.aimPitch * 0.5f;
   } else if (p.state == SoldierState::Idle) {
     spinePitch += 1.5f * std::sin(phase * kTau);  // breathing
     headYaw = p.aimYaw * 0.5f;
     headPitch = -p.aimPitch * 0.5f;
-  } else if (p.state == SoldierState::Reload) {
-    spinePitch += 6.0f;
-    headPitch = 18.0f;  // eyes on the rifle
   } else if (p.state == SoldierState::TiedUp) {
     // Twisting against the ropes, head low, looking up now and then.
     const float s = std::sin(phase * kTau);
@@ -223,32 +265,48 @@ SoldierBones computeSoldierBones(const SoldierPose& in) {
     headPitch = 14.0f - 10.0f * std::max(0.0f, s);
     headYaw = -12.0f * s;
   }
+  if (p.flinch >= 0.0f && !dying && p.state != SoldierState::Hit) {
+    const float h = flinchAmount(p.flinch);
+    spinePitch -= 20.0f * h;
+    spineYaw += 12.0f * h;
+    headPitch -= 18.0f * h;
+  }
+  // Leaning out of cover: a half step to that side and the spine bent over it, about the
+  // body's own forward axis whatever the chest's twist; the head tilts back towards level to
+  // keep the eyes on the target.
+  const float leanRoll = -26.0f * p.lean;
   if (dying) {
     spinePitch = glm::mix(spinePitch, -6.0f, fall);
     headYaw = glm::mix(headYaw, 25.0f, fall);
     spineRoll = 6.0f * fall;
   }
 
-  const glm::mat4 hips = frame({0.0f, legs.hipsY + legs.bob, 0.0f}, yaw(spineYaw * 0.2f));
+  const glm::mat4 hips = frame({0.08f * p.lean, legs.hipsY + legs.bob, 0.0f}, yaw(spineYaw * 0.2f));
   bone(bones, SoldierBone::Hips) = hips;
   placeLeg(bones, hips, -1.0f, legs.left, SoldierBone::ThighL, SoldierBone::ShinL);
   placeLeg(bones, hips, 1.0f, legs.right, SoldierBone::ThighR, SoldierBone::ShinR);
   const glm::mat4 spine = child(hips, {0.0f, kSpineBase, 0.0f},
-                                yaw(spineYaw * 0.8f) * pitch(spinePitch) * roll(spineRoll));
+                                yaw(-spineYaw * 0.2f) * roll(leanRoll) * yaw(spineYaw) * pitch(spinePitch) *
+                                    roll(spineRoll));
   bone(bones, SoldierBone::Spine) = spine;
   bone(bones, SoldierBone::Head) =
-      child(spine, {0.0f, kSpineLength, 0.0f}, yaw(headYaw) * pitch(headPitch));
+      child(spine, {0.0f, kSpineLength, 0.0f}, yaw(headYaw) * pitch(headPitch) * roll(-0.4f * leanRoll));
 
   // The rifle first; the hands then reach for its grips.
   glm::mat4 rifle;
   if (aiming) {
     const glm::vec3 dir = aimDirection(p.aimYaw, p.aimPitch);
     // Butt in the right shoulder pocket, sights at eye height.
-    const glm::vec3 pocket = pointIn(spine, {kShoulderSide - 0.08f, kShoulderHeight + 0.02f, 0.1f});
+    const glm::vec3 pocket =
+        pointIn(spine, {kShoulderSide - 0.08f, kShoulderHeight + (shouldered ? 0.07f : 0.02f), 0.1f});
     const glm::quat look = lookRotation(dir, kY);
     rifle = frame(pocket + dir * (0.2f - 0.07f * kick), look * pitch(-5.0f * kick));
-  } else if (p.state == SoldierState::Reload) {
+  } else if (reloading) {
     rifle = child(spine, {0.08f, 0.24f, 0.32f}, yaw(-20.0f) * pitch(12.0f) * roll(-35.0f));
+  } else if (flashed) {
+    rifle = child(spine, {0.06f, 0.02f, 0.24f}, yaw(-15.0f) * pitch(70.0f));  // hanging on its sling
+  } else if (lowered) {
+    rifle = child(spine, {0.12f, 0.12f, 0.3f}, yaw(-10.0f) * pitch(42.0f));
   } else {
     rifle = lowReadyRifle(spine, p.state == SoldierState::Run ? 0.04f : 0.0f);
   }
@@ -259,20 +317,26 @@ SoldierBones computeSoldierBones(const SoldierPose& in) {
   const glm::vec3 poleR = glm::vec3(spine * glm::vec4(0.8f, -1.0f, -0.4f, 0.0f));
   glm::vec3 gripR = pointIn(rifle, kRifleGrip);
   glm::vec3 gripL = pointIn(rifle, kRifleForegrip);
-  if (p.state == SoldierState::Reload) {
+  if (reloading) {
     // To the magazine, down to the belt pouch, back to the magazine, back to the handguard.
     const glm::vec3 magazine = pointIn(rifle, {-0.04f, -0.12f, 0.12f});
     const glm::vec3 pouch = pointIn(spine, {-0.16f, 0.02f, 0.2f});
-    if (phase < 0.25f) gripL = glm::mix(gripL, magazine, smooth01(phase / 0.25f));
-    else if (phase < 0.5f) gripL = glm::mix(magazine, pouch, smooth01((phase - 0.25f) / 0.25f));
-    else if (phase < 0.75f) gripL = glm::mix(pouch, magazine, smooth01((phase - 0.5f) / 0.25f));
-    else gripL = glm::mix(magazine, gripL, smooth01((phase - 0.75f) / 0.25f));
+    if (reloadPhase < 0.25f) gripL = glm::mix(gripL, magazine, smooth01(reloadPhase / 0.25f));
+    else if (reloadPhase < 0.5f) gripL = glm::mix(magazine, pouch, smooth01((reloadPhase - 0.25f) / 0.25f));
+    else if (reloadPhase < 0.75f) gripL = glm::mix(pouch, magazine, smooth01((reloadPhase - 0.5f) / 0.25f));
+    else gripL = glm::mix(magazine, gripL, smooth01((reloadPhase - 0.75f) / 0.25f));
   }
   if (!p.armed) {
     // Hanging arms that swing against the legs.
     const float swing = (legs.left.thigh - legs.right.thigh) * 0.004f;  // metres per degree
     gripL = pointIn(spine, {-kShoulderSide - 0.06f, kShoulderHeight - 0.52f, 0.06f - swing});
     gripR = pointIn(spine, {kShoulderSide + 0.06f, kShoulderHeight - 0.52f, 0.06f + swing});
+  }
+  if (flashed) {
+    // Forearms thrown over the eyes.
+    const glm::mat4& head = bone(bones, SoldierBone::Head);
+    gripL = pointIn(head, {-0.03f, 0.2f, 0.2f});
+    gripR = pointIn(head, {0.03f, 0.16f, 0.22f});
   }
   if (p.state == SoldierState::TiedUp) {
     // Wrists bound together behind the back, at the small of it.

@@ -28,9 +28,13 @@ inline const glm::mat4& bone(const SoldierBones& bones, SoldierBone b) {
   return bones[static_cast<int>(b)];
 }
 
-enum class SoldierState { Idle, Walk, Run, Aim, Fire, Crouch, Reload, Hit, Death, TiedUp };
+enum class SoldierState { Idle, Walk, Run, Aim, Fire, Crouch, Reload, Hit, Death, TiedUp, Flashed };
 
-/// What the animator tells the figure.
+/// How an aiming figure holds itself: shouldered on its feet (Ready), kneeling to fire, the
+/// weapon high on the shoulder leaning into it, or the weapon lowered between shots.
+enum class SoldierStance { Ready, Kneel, ShoulderAim, Lowered };
+
+/// What the animator tells the figure. Flashed staggers with the forearms over the eyes.
 struct SoldierPose {
   SoldierState state = SoldierState::Idle;
   /// 0..1 through the state: the step cycle for Walk and Run, the recoil of one shot for Fire,
@@ -46,6 +50,14 @@ struct SoldierPose {
   bool crouched = false;
   /// Without a rifle (hostages) the arms hang and swing instead of holding one.
   bool armed = true;
+  /// How Aim holds itself.
+  SoldierStance stance = SoldierStance::Ready;
+  /// Leaning out of cover to shoot past it: −1 fully to the figure's left, +1 to its right.
+  float lean = 0.0f;
+  /// A flinch laid over whatever the body does, 0..1 through it; below 0 none.
+  float flinch = -1.0f;
+  /// A reload laid over the upper body, 0..1 through it; below 0 none.
+  float reload = -1.0f;
 };
 
 /// The bones for a pose, in model space. Out-of-range inputs are clamped, non-finite ones

@@ -24,7 +24,7 @@ SoldierRenderer::~SoldierRenderer() {
 
 void SoldierRenderer::draw(const SoldierBones& worldBones, const SoldierAppearance& appearance,
                            float hitFlash) const {
-  for (const SoldierPart& part : soldierParts())
+  for (const SoldierPart& part : outfitParts(appearance.outfit))
     if (appearance.shows(part.set))
       drawPart(part.shape, soldierPartMatrix(part, worldBones), appearance.color(part.color), hitFlash);
 }
