@@ -48,8 +48,7 @@ void TerroristController::onCreate() {
   HealthLocator = gameObject().getComponent<EnemyLocator>();
   audioController = gameObject().getComponent<engine::AudioSource>();
   // The voice gets its own source, so a shot never cuts off a cry.
-  auto& voice = gameObject().addComponent<engine::AudioSource>();
-  voice.playOnAwake = false;
+  auto& voice = gameObject().addComponent<engine::AudioSource>(false);
   if (const engine::AudioSource* gun = audioController.get()) {
     voice.spatialBlend = gun->spatialBlend;
     voice.minDistance = gun->minDistance;
