@@ -14,6 +14,9 @@
 
 namespace {
 constexpr float kArrival = 0.5f;
+// An agent halts at its stopping distance; one that stops farther out than kArrival would
+// otherwise never be seen to arrive.
+constexpr float kArrivalSlack = 0.1f;
 constexpr float kTurnRate = 10;
 // Two orders for points this close are one order.
 constexpr float kSamePoint = 0.05f;
@@ -101,11 +104,15 @@ void TerroristController::RunningAnim() {
 bool TerroristController::arrived() const {
   const engine::NavMeshAgent* a = navAgent.get();
   if (!a || !a->enabled() || a->pathPending()) return false;
-  return a->remainingDistance() <= kArrival;
+  return a->remainingDistance() <= std::max(kArrival, a->stoppingDistance + kArrivalSlack);
 }
 
 void TerroristController::halt() {
-  if (engine::NavMeshAgent* a = navAgent.get(); a && a->enabled()) a->setIsStopped(true);
+  // Once: halting again every frame would clear "IsShoot" under a reload, which aiming leaves as
+  // it is, and a Commandor would fall silent through its reload.
+  engine::NavMeshAgent* a = navAgent.get();
+  if (!a || !a->enabled() || a->isStopped()) return;
+  a->setIsStopped(true);
   stoped();
 }
 
@@ -122,6 +129,9 @@ void TerroristController::aiming() {
 
 void TerroristController::turnTowardPlayer(bool level) {
   if (!player) return;
+  // On the move the agent faces its way; turning the object then would also read to the agent
+  // as being moved, and it would drop its path.
+  if (const engine::NavMeshAgent* a = navAgent.get(); a && a->enabled() && a->hasPath() && !a->isStopped()) return;
   glm::vec3 to = targetPosition() - transform().position();
   if (level) to.y = 0;
   const float len = glm::length(to);

@@ -26,7 +26,8 @@ struct Sample {
 };
 
 struct TerroristWorld : NpcWorld {
-  TerroristWorld() : NpcWorld(30) {}
+  // The player cannot die: a game over would stop the clock the routines run on.
+  TerroristWorld() : NpcWorld(30) { body->invulnerable = true; }
 
   /// A terrorist of the kind template, facing the player (who stands at (0, 1, -20)).
   TerroristController& spawn(const char* kind, glm::vec3 at = {0, 0, 0}, const std::string& name = "Terrorist") {
