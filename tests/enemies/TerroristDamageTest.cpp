@@ -9,6 +9,7 @@
 #include "enemies/TerroristController.h"
 #include "enemies/TerroristDamageRelay.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/TerroristFigure.h"
 #include "player/ExplosiveObject.h"
 #include "player/FlashbangObject.h"
 #include "tests/enemies/TerroristWorld.h"
@@ -110,6 +111,8 @@ TEST(TerroristDamage, TheRagdollLiesInThePoseOfTheMomentOfDeath) {
   EXPECT_LT(glm::distance(ragdoll->findChild("Head")->transform().position(), head), 0.01f);
   EXPECT_LT(glm::distance(ragdoll->findChild("Hips")->transform().position(), hips), 0.01f);
   EXPECT_TRUE(ragdoll->getComponent<RemoveBody>()->enabled()) << "the ragdoll would lie there for good";
+  // It wears the clothes of its kind (the soldiers' desert ones), not the ragdoll's own.
+  EXPECT_EQ(ragdoll->getComponent<engine::TerroristFigure>()->skin, engine::TerroristSkin::Desert);
   // The push of the shot sets it moving along the shot.
   w.run(0.1);
   float moving = 0;
