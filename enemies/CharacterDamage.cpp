@@ -152,6 +152,8 @@ void CharacterDamage::die(bool fromPlayer, engine::Rigidbody* hitBody, float bod
     ai->stopForDeath();
   }
 
+  // Whichever way it falls, it falls from the pose it died in.
+  if (auto* figure = gameObject().getComponent<engine::SoldierFigure>()) figure->placeBodiesOnPose();
   std::size_t liveBodies = 0;
   for (const auto& b : bodies) liveBodies += b ? 1 : 0;
   if (liveBodies > 1) becomeRagdoll(hitBody, bodyForce);

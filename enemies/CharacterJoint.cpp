@@ -28,10 +28,17 @@ void CharacterJoint::connect() {
     engine::logError("CharacterJoint on \"" + gameObject().name() + "\": the part has no rigid body; no joint made");
     return;
   }
+  // The joint is made about the parts as they stand now: a pose written to them since the last
+  // physics step (the pose of the moment of death) has not reached the bodies yet, and a joint
+  // made about the older pose would wrench the limbs back to it.
+  body->setPose(transform().position(), transform().rotation());
   engine::ConeTwistJointDesc desc;
   desc.body = body->id();
   if (engine::Rigidbody* parent = connectedBody.get())
-    if (engine::PhysicsBody* p = parent->handle()) desc.connectedBody = p->id();
+    if (engine::PhysicsBody* p = parent->handle()) {
+      p->setPose(parent->transform().position(), parent->transform().rotation());
+      desc.connectedBody = p->id();
+    }
   const engine::Transform& t = transform();
   desc.anchor = t.transformPoint(anchor);
   desc.twistAxis = glm::normalize(t.transformDirection(axis));

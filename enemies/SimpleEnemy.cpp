@@ -135,6 +135,7 @@ void SimpleEnemy::dieByBulletBody(engine::GameObject* enemyObj, glm::vec3 direct
     trigger("dieByBullet");
     return;
   }
+  if (auto* figure = gameObject().getComponent<engine::SoldierFigure>()) figure->placeBodiesOnPose();
   if (engine::Animator* a = anim()) a->setEnabled(false);
   for (engine::Rigidbody* b : gameObject().getComponentsInChildren<engine::Rigidbody>()) {
     b->setUseGravity(true);

@@ -53,17 +53,6 @@ Image textureImage(SurfaceTexture t) {
   return {};
 }
 
-SoldierState stateNamed(const std::string& n) {
-  static const std::pair<const char*, SoldierState> table[] = {
-      {"Idle", SoldierState::Idle},     {"Walk", SoldierState::Walk},   {"Run", SoldierState::Run},
-      {"Aim", SoldierState::Aim},       {"Fire", SoldierState::Fire},   {"Crouch", SoldierState::Crouch},
-      {"Reload", SoldierState::Reload}, {"Hit", SoldierState::Hit},     {"Death", SoldierState::Death},
-      {"TiedUp", SoldierState::TiedUp}};
-  for (auto& [name, state] : table)
-    if (n == name) return state;
-  return SoldierState::Idle;
-}
-
 std::size_t hashMaterial(const MeshRenderer& m) {
   std::size_t h = 0;
   auto mix = [&h](auto v) { h ^= std::hash<decltype(v)>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
@@ -201,20 +190,8 @@ void RenderLayer::drawMeshes() {
                         m->transform().localToWorldMatrix() * glm::scale(glm::mat4(1), m->size), o);
   }
   for (SoldierFigure* f : world_.findObjectsOfType<SoldierFigure>({.includeInactive = false, .includeDisabled = false})) {
-    SoldierPose pose;
-    if (auto* a = f->gameObject().getComponent<Animator>()) {
-      pose.state = stateNamed(a->currentState(0));
-      pose.phase = a->normalizedTime(0);
-    }
-    pose.aimYaw = f->aimYaw;
-    pose.aimPitch = f->aimPitch;
-    pose.moveSpeed = f->moveSpeed();
-    pose.stridePhase = f->stridePhase();
-    pose.crouched = f->crouched;
-    pose.armed = f->armed;
-    SoldierBones bones = transformBones(f->transform().localToWorldMatrix(), computeSoldierBones(pose));
     bool rifleShown = true;
-    f->ragdollPose(bones, rifleShown);
+    const SoldierBones bones = f->worldBones(rifleShown);
     SoldierAppearance look = f->look == SoldierLook::Friendly ? SoldierAppearance::friendly()
                              : f->look == SoldierLook::Hostage ? SoldierAppearance::hostage()
                                                                : SoldierAppearance::enemy();

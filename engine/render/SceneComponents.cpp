@@ -119,34 +119,55 @@ void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& t) {
 
 void ScreenTint::reflect(TypeBuilder<ScreenTint>& t) { t.field("color", &ScreenTint::color); }
 
-void SoldierFigure::onUpdate() {
-  const float dt = world().time().deltaTime();
-  const glm::vec3 p = transform().position();
-  if (hasLast_ && dt > 0) {
-    const glm::vec3 d = p - last_;
-    const float v = std::sqrt(d.x * d.x + d.z * d.z) / dt;
-    speed_ += (v - speed_) * std::min(1.f, dt * 10);
-    // One stride cycle is about 1.4 m of ground.
-    stride_ = std::fmod(stride_ + std::sqrt(d.x * d.x + d.z * d.z) / 1.4f, 1.f);
+SoldierState soldierStateNamed(const std::string& n) {
+  static const std::pair<const char*, SoldierState> table[] = {
+      {"Idle", SoldierState::Idle},     {"Walk", SoldierState::Walk},   {"Run", SoldierState::Run},
+      {"Aim", SoldierState::Aim},       {"Fire", SoldierState::Fire},   {"Crouch", SoldierState::Crouch},
+      {"Reload", SoldierState::Reload}, {"Hit", SoldierState::Hit},     {"Death", SoldierState::Death},
+      {"TiedUp", SoldierState::TiedUp}, {"Flashed", SoldierState::Flashed}};
+  for (auto& [name, state] : table)
+    if (n == name) return state;
+  return SoldierState::Idle;
+}
+
+SoldierPose SoldierFigure::pose() const {
+  SoldierPose pose;
+  if (auto* a = gameObject().getComponent<Animator>()) {
+    pose.state = soldierStateNamed(a->currentState(0));
+    pose.phase = a->normalizedTime(0);
   }
-  last_ = p;
-  hasLast_ = true;
+  pose.aimYaw = aimYaw;
+  pose.aimPitch = aimPitch;
+  pose.moveSpeed = motion_.speed;
+  pose.stridePhase = motion_.stride;
+  pose.crouched = crouched;
+  pose.armed = armed;
+  return pose;
+}
+
+SoldierBones SoldierFigure::worldBones(bool& rifleShown) const {
+  SoldierBones bones = transformBones(transform().localToWorldMatrix(), computeSoldierBones(pose()));
+  rifleShown = true;
+  ragdollPose(bones, rifleShown);
+  return bones;
+}
+
+void SoldierFigure::onLateUpdate() {
+  const float dt = world().time().deltaTime();
+  motion_.track(transform().position(), dt);
   flash_ = std::max(0.f, flash_ - dt);
+}
+
+void SoldierFigure::placeBodiesOnPose() {
+  if (ragdoll) return;
+  bool rifleShown = true;
+  placeBoneBodies(ragdollBones, worldBones(rifleShown));
 }
 
 bool SoldierFigure::ragdollPose(SoldierBones& bones, bool& rifleShown) const {
   rifleShown = true;
   if (!ragdoll) return false;
-  for (int i = 0; i < kSoldierBoneCount; ++i) {
-    const auto b = static_cast<SoldierBone>(i);
-    const GameObject* body = i < static_cast<int>(ragdollBones.size()) ? ragdollBones[i].get() : nullptr;
-    if (!body || !body->activeInHierarchy()) {
-      if (b == SoldierBone::Rifle) rifleShown = false;
-      continue;
-    }
-    // A body sits on its part's centre; the bone's frame lies that far back along the part.
-    bones[i] = body->transform().localToWorldMatrix() * glm::translate(glm::mat4(1), -soldierBoneShape(b).center);
-  }
+  bonesFromBodies(ragdollBones, bones, rifleShown);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ParticlePresets.h"
+#include "engine/render/FigureBodies.h"
 #include "engine/render/SoldierPose.h"
 #include "engine/reflect/Registry.h"
 
@@ -106,7 +107,9 @@ class ScreenTint : public Component {
 enum class SoldierLook { Enemy, Friendly, Hostage };
 
 /// A soldier drawn from primitives, posed by the Animator on the same object (its state names
-/// Idle, Walk, Run, Aim, Fire, Crouch, Reload, Hit, Death), or by its ragdoll once it falls.
+/// Idle, Walk, Run, Aim, Fire, Crouch, Reload, Hit, Death, Flashed), or by its ragdoll once it
+/// falls. Its death puts the ragdoll's bodies on the pose drawn at that moment, so the ragdoll
+/// falls from it.
 class SoldierFigure : public Component {
  public:
   SoldierLook look = SoldierLook::Enemy;
@@ -114,24 +117,33 @@ class SoldierFigure : public Component {
   bool crouched = false, armed = true;
   /// The physics bodies of the ragdoll in bone order (hips, spine, head, arms, legs, and the
   /// rifle last, which may be left out), each centred on its part as a collider is.
-  std::vector<Ref<GameObject>> ragdollBones;
+  BoneBodies ragdollBones;
   /// Drawn from the ragdoll's bodies instead of the animated pose.
   bool ragdoll = false;
 
   /// The bones of the ragdoll over the animated ones; false while not a ragdoll. A missing or
   /// hidden body keeps its animated bone, except the rifle, which then is not drawn at all.
   bool ragdollPose(SoldierBones& bones, bool& rifleShown) const;
-  void onUpdate() override;
+  /// What the animator and the figure's own fields show now.
+  SoldierPose pose() const;
+  /// The bones to draw, in world space: the animated pose, or the ragdoll's.
+  SoldierBones worldBones(bool& rifleShown) const;
+  /// Moves the ragdoll's bodies onto the pose drawn now (the hit boxes keep their rest places
+  /// while it stands: the arms held before the chest would take the shots meant for it).
+  void placeBodiesOnPose();
+  void onLateUpdate() override;
   void Flash() { flash_ = 0.15f; }
   float flash() const { return flash_; }
-  float moveSpeed() const { return speed_; }
-  float stridePhase() const { return stride_; }
+  float moveSpeed() const { return motion_.speed; }
+  float stridePhase() const { return motion_.stride; }
   static void reflect(TypeBuilder<SoldierFigure>& t);
 
  private:
-  glm::vec3 last_{0};
-  bool hasLast_ = false;
-  float speed_ = 0, stride_ = 0, flash_ = 0;
+  GroundMotion motion_;
+  float flash_ = 0;
 };
+
+/// The figure's state for an animator state's name (Idle for names it does not know).
+SoldierState soldierStateNamed(const std::string& name);
 
 }  // namespace engine

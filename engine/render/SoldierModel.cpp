@@ -67,7 +67,8 @@ bool SoldierAppearance::shows(PartSet set) const {
     case PartSet::Helmet: return helmet;
     case PartSet::Bareheaded: return !helmet;
     case PartSet::Gear: return gear;
-    case PartSet::Rifle: return rifle;
+    case PartSet::Rifle: return rifle && !launcher;
+    case PartSet::Launcher: return rifle && launcher;
   }
   return true;
 }

@@ -18,7 +18,7 @@ enum class SoldierColor { Uniform, Trousers, Gear, Helmet, Skin, Hair, Boots, Ar
 inline constexpr int kSoldierColorCount = static_cast<int>(SoldierColor::Count);
 
 /// Parts only some figures carry.
-enum class PartSet { Always, Helmet, Bareheaded, Gear, Rifle };
+enum class PartSet { Always, Helmet, Bareheaded, Gear, Rifle, Launcher };
 
 struct SoldierPart {
   SoldierBone bone;
@@ -48,7 +48,8 @@ struct SoldierAppearance {
   Outfit outfit = Outfit::Soldier;
   bool helmet = true;
   bool gear = true;   // vest and backpack
-  bool rifle = true;
+  bool rifle = true;     // a weapon in hand at all
+  bool launcher = false;  // a rocket launcher in place of the rifle
 
   const glm::vec4& color(SoldierColor c) const { return colors[static_cast<int>(c)]; }
   bool shows(PartSet set) const;

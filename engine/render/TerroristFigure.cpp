@@ -77,6 +77,12 @@ SoldierPose TerroristFigure::pose() const {
   return p;
 }
 
+SoldierAppearance TerroristFigure::appearance() const {
+  SoldierAppearance a = terroristAppearance(skin);
+  a.launcher = launcher;
+  return a;
+}
+
 SoldierBones TerroristFigure::worldBones(bool& rifleShown) const {
   SoldierBones bones = transformBones(transform().localToWorldMatrix(), computeSoldierBones(pose()));
   rifleShown = true;
@@ -88,19 +94,24 @@ void TerroristFigure::onLateUpdate() {
   const float dt = world().time().deltaTime();
   motion_.track(transform().position(), dt);
   flash_ = std::max(0.f, flash_ - dt);
+  const auto* a = gameObject().getComponent<Animator>();
+  const bool hit = a && a->layerCount() > 2 && a->currentState(2) == "Hit" && a->normalizedTime(2) < 0.5f;
+  if (hit && !wasHit_) Flash();
+  wasHit_ = hit;
   if (ragdoll) return;
   bool rifleShown = true;
   const SoldierBones bones = worldBones(rifleShown);
   placeBoneBodies(ragdollBones, bones);
   if (GameObject* m = muzzle.get()) {
     const glm::mat4& rifle = bone(bones, SoldierBone::Rifle);
-    m->transform().setPosition(glm::vec3(rifle * glm::vec4(kTerroristMuzzle, 1)));
+    m->transform().setPosition(glm::vec3(rifle * glm::vec4(launcher ? kLauncherMuzzle : kTerroristMuzzle, 1)));
     m->transform().setRotation(glm::normalize(glm::quat_cast(glm::mat3(rifle))));
   }
 }
 
 void TerroristFigure::reflect(TypeBuilder<TerroristFigure>& t) {
   t.field("skin", &TerroristFigure::skin)
+      .field("launcher", &TerroristFigure::launcher)
       .field("ragdollBones", &TerroristFigure::ragdollBones)
       .field("muzzle", &TerroristFigure::muzzle)
       .field("ragdoll", &TerroristFigure::ragdoll)

@@ -21,6 +21,8 @@ class Animator;
 class TerroristFigure : public Component {
  public:
   TerroristSkin skin = TerroristSkin::Black;
+  /// Carries a rocket launcher instead of the AK (the rocket team).
+  bool launcher = false;
   /// The bone bodies in bone order (see FigureBodies.h).
   BoneBodies ragdollBones;
   /// Kept at the rifle's barrel end, where the shots leave.
@@ -29,18 +31,20 @@ class TerroristFigure : public Component {
   bool ragdoll = false;
 
   void onLateUpdate() override;
+  /// The body flashes briefly; a hit ("HitTrg") does it too.
   void Flash() { flash_ = 0.15f; }
   float flash() const { return flash_; }
   /// What the animator shows now (the idle pose without one).
   SoldierPose pose() const;
   /// The bones to draw, in world space; rifleShown false once a ragdoll lost its rifle.
   SoldierBones worldBones(bool& rifleShown) const;
-  SoldierAppearance appearance() const { return terroristAppearance(skin); }
+  SoldierAppearance appearance() const;
   static void reflect(TypeBuilder<TerroristFigure>& t);
 
  private:
   GroundMotion motion_;
   float flash_ = 0;
+  bool wasHit_ = false;
 };
 
 /// The pose an insurgent's animator asks for. Pure: tested without a scene.

@@ -28,9 +28,10 @@ const std::vector<SoldierPart>& terroristParts() {
       // Head: the wrap covers the lower face and neck, the scarf the crown and nape; only the
       // eyes' band shows skin.
       {B::Head, S::Box, {0, 0.14f, 0.01f}, {0.18f, 0.2f, 0.2f}, {}, C::Skin},
-      {B::Head, S::Box, {0, 0.06f, 0.005f}, {0.2f, 0.12f, 0.22f}, {}, C::Scarf},
-      {B::Head, S::Sphere, {0, 0.215f, -0.01f}, {0.24f, 0.17f, 0.26f}, {}, C::Scarf},
-      {B::Head, S::Box, {0, 0.15f, -0.075f}, {0.215f, 0.2f, 0.09f}, {}, C::Scarf},
+      {B::Head, S::Box, {0, 0.065f, 0.008f}, {0.2f, 0.13f, 0.22f}, {}, C::Scarf},
+      {B::Head, S::Box, {0, 0.225f, 0.008f}, {0.205f, 0.08f, 0.222f}, {}, C::Scarf},
+      {B::Head, S::Sphere, {0, 0.25f, -0.015f}, {0.23f, 0.13f, 0.25f}, {}, C::Scarf},
+      {B::Head, S::Box, {0, 0.15f, -0.07f}, {0.21f, 0.2f, 0.1f}, {}, C::Scarf},
       {B::UpperArmL, S::Box, {0, -kUpperArm * 0.5f, 0}, {0.13f, kUpperArm + 0.05f, 0.13f}, {}, C::Uniform},
       {B::ForearmL, S::Box, {0, -kForearm * 0.3f, 0}, {0.115f, kForearm * 0.6f, 0.115f}, {}, C::Uniform},
       {B::ForearmL, S::Box, {0, -kForearm * 0.75f, 0}, {0.085f, kForearm * 0.5f, 0.085f}, {}, C::Skin},
@@ -54,6 +55,13 @@ const std::vector<SoldierPart>& terroristParts() {
       {B::Rifle, S::Box, {0, -0.07f, 0.17f}, {0.04f, 0.1f, 0.065f}, {-12, 0, 0}, C::Gun, PartSet::Rifle},
       {B::Rifle, S::Box, {0, -0.15f, 0.2f}, {0.04f, 0.09f, 0.06f}, {-35, 0, 0}, C::Gun, PartSet::Rifle},
       {B::Rifle, S::Box, {0, -0.05f, -0.01f}, {0.04f, 0.09f, 0.05f}, {-15, 0, 0}, C::Wood, PartSet::Rifle},
+      // The rocket launcher: a long tube over the grips, a wooden heat guard, the warhead out front.
+      {B::Rifle, S::Cylinder, {0, 0.1f, 0.08f}, {0.085f, 1.0f, 0.085f}, {90, 0, 0}, C::Gun, PartSet::Launcher},
+      {B::Rifle, S::Box, {0, 0.1f, 0.05f}, {0.105f, 0.105f, 0.3f}, {}, C::Wood, PartSet::Launcher},
+      {B::Rifle, S::Sphere, {0, 0.1f, 0.68f}, {0.15f, 0.15f, 0.24f}, {}, C::Gear, PartSet::Launcher},
+      {B::Rifle, S::Sphere, {0, 0.1f, 0.82f}, {0.06f, 0.06f, 0.12f}, {}, C::Gear, PartSet::Launcher},
+      {B::Rifle, S::Box, {0, -0.03f, 0.0f}, {0.04f, 0.1f, 0.05f}, {-15, 0, 0}, C::Gun, PartSet::Launcher},
+      {B::Rifle, S::Box, {0, -0.02f, 0.2f}, {0.04f, 0.09f, 0.05f}, {-10, 0, 0}, C::Gun, PartSet::Launcher},
   };
   return parts;
 }

@@ -17,7 +17,8 @@ enum class TerroristSkin { Black, Desert, Earth, Grey };
 const std::vector<SoldierPart>& terroristParts();
 SoldierAppearance terroristAppearance(TerroristSkin skin);
 
-/// The AK's barrel end, in the rifle bone's frame.
+/// The AK's barrel end and the launcher's warhead tip, in the rifle bone's frame.
 inline constexpr glm::vec3 kTerroristMuzzle{0.0f, 0.045f, 0.74f};
+inline constexpr glm::vec3 kLauncherMuzzle{0.0f, 0.1f, 0.88f};
 
 }  // namespace engine

@@ -25,6 +25,15 @@ void copyTransforms(const GameObject& from, GameObject& to) {
 
 glm::vec3 partAt(GameObject& o, const char* name) { return o.findChild(name)->transform().position(); }
 
+float turnBetween(GameObject& o, const char* a, const char* b) {
+  const glm::quat r = glm::inverse(o.findChild(a)->transform().rotation()) * o.findChild(b)->transform().rotation();
+  return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(r.w))));
+}
+
+const std::pair<const char*, const char*> kJoints[] = {
+    {"Hips", "Chest"}, {"Chest", "Head"}, {"Chest", "UpperArmL"}, {"UpperArmL", "ForearmL"}, {"Chest", "UpperArmR"},
+    {"UpperArmR", "ForearmR"}, {"Hips", "ThighL"}, {"ThighL", "ShinL"}, {"Hips", "ThighR"}, {"ThighR", "ShinR"}};
+
 const char* const kBoneParts[] = {"Hips", "Chest", "Head", "UpperArmL", "ForearmL", "UpperArmR",
                                   "ForearmR", "ThighL", "ShinL", "ThighR", "ShinR", "Rifle"};
 
@@ -116,6 +125,7 @@ TEST_F(InsurgentBodyTest, AReloadPlaysOnLayerThreeAndAHitOnItsOwnLayer) {
   EXPECT_GT(a.normalizedTime(3), 0);
   EXPECT_EQ(a.currentState(2), "Hit");
   EXPECT_EQ(a.currentState(0), "Aim");  // he keeps his stance through both
+  EXPECT_GT(b.getComponent<engine::TerroristFigure>()->flash(), 0) << "the hit flashes the body";
   // The figure shows the reload over the aim.
   const engine::SoldierPose pose = b.getComponent<engine::TerroristFigure>()->pose();
   EXPECT_EQ(pose.state, engine::SoldierState::Aim);
@@ -164,6 +174,8 @@ TEST_F(InsurgentBodyTest, HisRagdollStartsFromThePoseOfTheMomentOfDeathInHisClot
   copyTransforms(b, *ragdoll);
   std::vector<glm::vec3> living;
   for (const char* name : kBoneParts) living.push_back(partAt(b, name));
+  std::vector<float> bends;
+  for (const auto& [from, to] : kJoints) bends.push_back(turnBetween(*ragdoll, from, to));
   w.world.destroy(b);
   w.frame();
 
@@ -180,6 +192,12 @@ TEST_F(InsurgentBodyTest, HisRagdollStartsFromThePoseOfTheMomentOfDeathInHisClot
   const glm::vec3 chestBone(bone(bones, engine::SoldierBone::Spine) *
                             glm::vec4(engine::soldierBoneShape(engine::SoldierBone::Spine).center, 1));
   EXPECT_LT(glm::distance(chestBone, partAt(*ragdoll, "Chest")), 1e-3f);
+
+  // The joints were made about the copied pose: nothing is wrenched back to the template's.
+  for (int i = 0; i < 3; ++i) w.frame();
+  for (std::size_t i = 0; i < std::size(kJoints); ++i)
+    EXPECT_NEAR(turnBetween(*ragdoll, kJoints[i].first, kJoints[i].second), bends[i], 8.0f)
+        << kJoints[i].first << " to " << kJoints[i].second;
 
   // He falls and his joints hold him together.
   w.run(2.5);

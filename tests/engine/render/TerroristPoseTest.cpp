@@ -225,5 +225,30 @@ TEST(TerroristPose, HisOutfitIsAnotherSilhouetteThanTheSoldiers) {
   }
 }
 
+TEST(TerroristPose, TheRocketTeamCarriesALauncherInPlaceOfTheRifle) {
+  SoldierPose p = make(SoldierState::Aim);
+  p.stance = SoldierStance::ShoulderAim;
+  const SoldierBones b = computeSoldierBones(p);
+  SoldierAppearance a = terroristAppearance(TerroristSkin::Earth);
+  a.launcher = true;
+  std::vector<SoldierPart> shown;
+  for (const SoldierPart& part : terroristParts())
+    if (a.shows(part.set) && part.bone == SoldierBone::Rifle) shown.push_back(part);
+  ASSERT_FALSE(shown.empty());
+  for (const SoldierPart& part : shown) EXPECT_NE(part.set, PartSet::Rifle) << "the AK is drawn with the launcher";
+  // A tube a metre long, its warhead out past the shoulder.
+  SoldierBones straight{};
+  straight.fill(glm::mat4(1.0f));
+  const Extent e = extent(shown, straight, SoldierBone::Rifle);
+  EXPECT_GT(e.hi.z - e.lo.z, 1.0f);
+  EXPECT_GT(at(b, SoldierBone::Rifle, kLauncherMuzzle).z, at(b, SoldierBone::Head).z + 0.5f);
+  a.rifle = false;  // a ragdoll that lost its weapon draws neither
+  for (const SoldierPart& part : terroristParts()) {
+    if (part.set == PartSet::Rifle || part.set == PartSet::Launcher) {
+      EXPECT_FALSE(a.shows(part.set));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
