@@ -10,9 +10,18 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/WorldAnchor.h"
 
-void EnemyLocator::onCreate() {
-  if (engine::GameObject* camera = world().findWithTag("MainCamera"))
-    View = camera->getComponent<engine::CameraComponent>();
+void EnemyLocator::onCreate() { makeBar(); }
+
+// A level's enemies are made when their level is first shown, which a scene's hub may do
+// before the HUD and the camera have started: what is not there yet is looked up once more.
+void EnemyLocator::onStart() {
+  if (!HP) makeBar();
+}
+
+void EnemyLocator::makeBar() {
+  if (!View)
+    if (engine::GameObject* camera = world().findWithTag("MainCamera"))
+      View = camera->getComponent<engine::CameraComponent>();
   canvas = world().findWithTag("MainCanvas");
   engine::GameObject* parent = canvas.get();
   if (!parent || healthPanel.empty()) return;

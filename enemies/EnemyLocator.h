@@ -33,6 +33,7 @@ class EnemyLocator : public engine::Component {
   float timer = 0;
 
   void onCreate() override;
+  void onStart() override;
   void onUpdate() override;
   void onDestroy() override;
 
@@ -43,6 +44,7 @@ class EnemyLocator : public engine::Component {
   static void reflect(engine::TypeBuilder<EnemyLocator>& t);
 
  private:
+  void makeBar();
   void follow();
   void setOpacity(float alpha);
   float opacity() const;
