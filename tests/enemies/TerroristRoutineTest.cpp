@@ -347,4 +347,40 @@ TEST(TerroristTactical, ATacticalExpertHesitatesOnceThenMovesStopsAndFires) {
   EXPECT_GE(legs, 2) << "it did not walk from one firing point to the next";
 }
 
+struct HandoverCase {
+  const char* name;
+  bool leanOut;       // AttackToCover_Hide: the lean-out pattern takes over in cover
+  Behave takenOver;   // a state only the pattern taken over to holds
+};
+
+class TerroristHandover : public ::testing::TestWithParam<HandoverCase> {};
+
+TEST_P(TerroristHandover, AfterItsFirstCoverRunTheTacticalRoutineHandsOverForGood) {
+  const HandoverCase& c = GetParam();
+  TerroristWorld w;
+  TerroristController& t = tactical(w);
+  t.Hide_And_Fire = {0};
+  t.Up_Down = {1};
+  t.AttackDelay = {1, 1};
+  t.CoverDelay = {1, 1};
+  t.FireTime = {1, 1};
+  t.CoverInOut = {0, 1};
+  t.AttackToCover_Hide = c.leanOut;
+  t.AttackCoverThenAttack = !c.leanOut;
+  t.AlertPoints = {w.point({0, 0, -3})};
+  t.CoverPoints = {w.point({4, 0, 0})};
+  w.settle();
+  t.getAlert();
+  const auto samples = w.record(t, 30);
+  // The tactical routine counts one attack per loop: it never came round again.
+  EXPECT_EQ(t.AttackingCount, 1) << "the tactical routine ran on beside the one it handed over to";
+  EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [&](const Sample& s) { return s.behave == c.takenOver; }));
+  EXPECT_GT(t.shotsFired, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terrorist, TerroristHandover,
+                         ::testing::Values(HandoverCase{"ToTheLeanOut", true, Behave::TacticalCover},
+                                           HandoverCase{"ToCoverThenAttack", false, Behave::TacticalMove}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
