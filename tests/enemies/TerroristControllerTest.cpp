@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "enemies/TerroristController.h"
+#include "enemies/EnemyProjectiles.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "tests/enemies/TerroristWorld.h"
@@ -118,6 +119,40 @@ TEST(TerroristFire, ItsShotSoundsTakeTurnsAndNoneIsNoShotSound) {
   EXPECT_GT(t.shotsFired, before);
   EXPECT_EQ(t.index, 0);
   EXPECT_FALSE(t.audioController->isPlaying());
+}
+
+// Where each bullet was made: at the muzzle, or scattered by whole units while flashed.
+std::vector<glm::vec3> bulletOffsets(TerroristWorld& w, TerroristController& t, int shots) {
+  std::vector<glm::vec3> out;
+  while (static_cast<int>(out.size()) < shots) {
+    const int before = t.shotsFired;
+    const glm::vec3 muzzle = t.bulletSpawnPoint->transform().position();
+    w.frame();
+    if (t.shotsFired == before) continue;
+    EnemyBullet* newest = nullptr;
+    for (EnemyBullet* b : w.world.findObjectsOfType<EnemyBullet>()) newest = b;
+    EXPECT_NE(newest, nullptr);
+    if (newest) out.push_back(newest->spawnPosition - muzzle);
+  }
+  return out;
+}
+
+TEST(TerroristFire, FlashedItsBulletsLeaveFromWholeUnitsOffTheMuzzle) {
+  TerroristWorld w;
+  TerroristController& t = shooter(w, 0.1f);
+  t.bulletInaccuracyWhileFlashed = 3;
+  for (const glm::vec3& d : bulletOffsets(w, t, 5)) EXPECT_LT(glm::length(d), 1e-3f) << "scattered unflashed";
+  t.flashTime = t.initialFlashTime = 100;
+  t.MakeEnemyFlash();
+  bool scattered = false;
+  for (const glm::vec3& d : bulletOffsets(w, t, 12))
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(d[axis], std::round(d[axis]), 1e-3f) << "not a whole unit";
+      EXPECT_GE(d[axis], -3.001f);
+      EXPECT_LE(d[axis], 2.001f);
+      scattered |= std::abs(d[axis]) > 0.5f;
+    }
+  EXPECT_TRUE(scattered);
 }
 
 TEST(TerroristAlert, ASecondAlertDoesNothingNotEvenASecondCry) {
