@@ -193,6 +193,11 @@ void CharacterDamage::replaceBody() {
     dead = body;
     copyPose(gameObject(), *body);
     ignorePlayer(world(), *body);
+    // A dead body that falls by itself (a dog) goes over the way the hit pushed it.
+    if (auto* figure = body->getComponent<engine::DogFigure>()) {
+      const glm::vec3 push = explosionCheck ? transform().position() - attackerPos2 : attackDir2;
+      figure->fallLeft = glm::dot(push, transform().right()) < 0;
+    }
   }
   // Hidden at once, so the push below finds the dead body and not the living one it replaces.
   gameObject().setActive(false);

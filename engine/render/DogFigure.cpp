@@ -41,6 +41,7 @@ void DogFigure::onUpdate() {
 DogPose DogFigure::pose() const {
   DogPose pose;
   pose.stridePhase = stride_;
+  pose.fallLeft = fallLeft;
   pose.flinch = std::sin(3.14159265f * flash_ / kFlashTime);
   if (dead) {
     pose.state = DogState::Death;
@@ -54,7 +55,10 @@ DogPose DogFigure::pose() const {
 }
 
 void DogFigure::reflect(TypeBuilder<DogFigure>& t) {
-  t.field("dead", &DogFigure::dead).field("fallTime", &DogFigure::fallTime).method("Flash", &DogFigure::Flash);
+  t.field("dead", &DogFigure::dead)
+      .field("fallTime", &DogFigure::fallTime)
+      .field("fallLeft", &DogFigure::fallLeft)
+      .method("Flash", &DogFigure::Flash);
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ class DogFigure : public Component {
   bool dead = false;
   /// Seconds the fall of a dead body takes.
   float fallTime = 0.6f;
+  /// A dead body falls onto its left side (the shot pushed it that way), else its right.
+  bool fallLeft = false;
 
   void onUpdate() override;
   /// The hit reaction: a red-white flash and a flinch.

@@ -135,11 +135,12 @@ DogBones computeDogBones(const DogPose& pose) {
   leg(DogBone::HindUpperR, DogBone::HindLowerR, kHindJoint, kHindUpper, legs.hindR, false);
 
   if (pose.state == DogState::Death) {
-    // It rolls onto its right side about the line its right paws stand on, and its legs go
+    // It rolls onto its side about the line the paws of that side stand on, and its legs go
     // stiff: the standing skeleton turned a quarter about that line.
     const float t = smooth01(phase);
-    const glm::vec3 pivot(0.16f, 0, 0);
-    const glm::mat4 fall = glm::translate(glm::mat4(1.0f), pivot) * glm::mat4_cast(roll(-90 * t)) *
+    const float side = pose.fallLeft ? -1.0f : 1.0f;
+    const glm::vec3 pivot(0.16f * side, 0, 0);
+    const glm::mat4 fall = glm::translate(glm::mat4(1.0f), pivot) * glm::mat4_cast(roll(-90 * t * side)) *
                            glm::translate(glm::mat4(1.0f), -pivot);
     for (glm::mat4& m : bones) m = fall * m;
     bones[static_cast<int>(DogBone::Head)] = bones[static_cast<int>(DogBone::Head)] * glm::mat4_cast(pitch(-25 * t));

@@ -38,6 +38,8 @@ struct DogPose {
   float stridePhase = 0.0f;
   /// 0..1: how far it flinches from a hit, over any state.
   float flinch = 0.0f;
+  /// Death lays it on its left side instead of its right.
+  bool fallLeft = false;
 };
 
 /// The bones for a pose, in model space. Out-of-range inputs are clamped, non-finite ones

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/render/DogFigure.h"
 #include "tests/enemies/NpcWorld.h"
 
 using namespace npc_test;
@@ -89,6 +90,29 @@ TEST_F(RagdollPoseTest, ItsJointsHoldThePoseItDiedInInsteadOfSnappingToTheRestPo
   for (std::size_t i = 0; i < std::size(joints); ++i)
     EXPECT_NEAR(turnBetween(*s.findChild(joints[i].first), *s.findChild(joints[i].second)), atDeath[i], 8.0f)
         << joints[i].first << " to " << joints[i].second;
+}
+
+TEST_F(RagdollPoseTest, ADogFallsOntoTheSideTheShotPushesItTo) {
+  for (float from : {-1.0f, 1.0f}) {  // shot from its left, from its right
+    SCOPED_TRACE(from);
+    NpcWorld fresh;
+    engine::LogCapture mute;
+    GameObject& dog = fresh.soldier("Rex", {0, 0, 0}, 0, "dog_enemy");
+    ai(dog).setEnabled(false);
+    fresh.run(0.3);
+    const glm::vec3 right = dog.transform().right();
+    LocationDamage& body = part(dog, "Body");
+    const glm::vec3 gun = body.transform().position() + right * (6 * from);
+    body.ApplyDamage(500, glm::normalize(body.transform().position() - gun), gun, fresh.player, false, false);
+    fresh.frame();
+    engine::DogFigure* corpse = fresh.world.findObjectOfType<engine::DogFigure>();
+    ASSERT_NE(corpse, nullptr);
+    ASSERT_TRUE(corpse->dead);
+    fresh.run(1);
+    // Lying, its body is off to the side away from the gun, in its own frame.
+    const engine::DogBones lying = engine::computeDogBones(corpse->pose());
+    EXPECT_LT(glm::vec3(bone(lying, engine::DogBone::Body)[3]).x * from, -0.1f);
+  }
 }
 
 }  // namespace

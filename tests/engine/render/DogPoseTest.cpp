@@ -74,6 +74,27 @@ TEST(DogPose, ABiteLungesTheHeadForwardAndDeathLaysItOnItsSide) {
   EXPECT_LT(std::abs(glm::vec3(bone(dead, DogBone::Body)[1]).y), 0.05f);
 }
 
+TEST(DogPose, DeathOntoTheLeftSideMirrorsTheFallOntoTheRight) {
+  DogPose p;
+  p.state = DogState::Death;
+  p.phase = 1.0f;
+  const DogBones right = computeDogBones(p);
+  p.fallLeft = true;
+  const DogBones left = computeDogBones(p);
+  // Each bone lands where its mirror image lay (a left leg where the right one did).
+  const std::pair<DogBone, DogBone> mirrored[] = {{DogBone::Body, DogBone::Body},
+                                                  {DogBone::Head, DogBone::Head},
+                                                  {DogBone::FrontLowerL, DogBone::FrontLowerR},
+                                                  {DogBone::HindUpperR, DogBone::HindUpperL}};
+  for (const auto& [a, b] : mirrored) {
+    const glm::vec3 r = origin(right, a), l = origin(left, b);
+    EXPECT_NEAR(l.x, -r.x, 1e-3f) << static_cast<int>(a);
+    EXPECT_NEAR(l.y, r.y, 1e-3f) << static_cast<int>(a);
+    EXPECT_NEAR(l.z, r.z, 1e-3f) << static_cast<int>(a);
+  }
+  EXPECT_GT(origin(right, DogBone::Body).x, 0.3f);  // it lies off to the side it fell to
+}
+
 TEST(DogPose, BadInputStillGivesAFinitePose) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   DogPose p;
