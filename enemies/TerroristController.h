@@ -194,8 +194,10 @@ class TerroristController : public engine::Component {
   void trigger(const char* name) const;
   /// One random clip of the list once on the voice source (nothing for an empty list).
   void playRandom(const Sounds& clips);
-  /// Sends the agent to `point` unless it is already headed there; false when nothing was ordered.
-  bool sendTo(const engine::GameObject* point);
+  enum class Order { Sent, Missing, Unchanged };
+  /// Sends the agent to the point at the cursor unless it is already headed there; a point that
+  /// is not there is Missing (logged), and the caller moves its cursor past it.
+  Order orderTo(const Points& points, int& cursor, const char* listName);
   void startCombatRoutine();
 
   // The routines (TerroristRoutines.cpp).

@@ -9,6 +9,7 @@
 
 #include "enemies/TerroristController.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 
@@ -171,48 +172,55 @@ void TerroristController::Standing_Roof_Aiming() { StandingAimingToPlayer(); }
 
 // --- Navigation -----------------------------------------------------------------------------------
 
-bool TerroristController::sendTo(const engine::GameObject* point) {
+TerroristController::Order TerroristController::orderTo(const Points& points, int& cursor, const char* listName) {
   engine::NavMeshAgent* a = navAgent.get();
-  if (!a || !a->enabled() || !point) return false;
+  if (!a || !a->enabled()) return Order::Unchanged;
+  if (cursor < 0) cursor = 0;
+  const engine::GameObject* point =
+      cursor < static_cast<int>(points.size()) ? points[static_cast<std::size_t>(cursor)].get() : nullptr;
+  if (!point) {
+    // A point gone from the scene (or a cursor past the list) is passed over, not waited for.
+    engine::logWarning("TerroristController on \"" + gameObject().name() + "\": " + listName + " has no point " +
+                       std::to_string(cursor) + "; passed over");
+    return Order::Missing;
+  }
   const glm::vec3 goal = point->transform().position();
   glm::vec3 headed = a->destination();
   glm::vec3 flat = goal;
   // The agent keeps its destination on the mesh: the height may differ from the point's.
   headed.y = flat.y = 0;
-  if (a->hasPath() || a->pathPending())
-    if (glm::distance(headed, flat) < kSamePoint) return false;
+  if (a->hasPath() && glm::distance(headed, flat) < kSamePoint) return Order::Unchanged;
   a->SetDestination(goal);
-  return true;
+  return Order::Sent;
 }
-
-namespace {
-const engine::GameObject* pointAt(const TerroristController::Points& points, int cursor) {
-  if (cursor < 0 || cursor >= static_cast<int>(points.size())) return nullptr;
-  return points[static_cast<std::size_t>(cursor)].get();
-}
-}  // namespace
 
 void TerroristController::SetNavMeshAgentWalkingPoint() {
-  if (WalkingPoints.empty() || !sendTo(pointAt(WalkingPoints, walkingIndex))) return;
+  if (WalkingPoints.empty() || orderTo(WalkingPoints, walkingIndex, "WalkingPoints") == Order::Unchanged) return;
   walkingIndex = (walkingIndex + 1) % static_cast<int>(WalkingPoints.size());
 }
 
 void TerroristController::SetNavMoveWhileFire() {
-  if (MoveWhileFire.empty() || !sendTo(pointAt(MoveWhileFire, MoveWhileFireIndex))) return;
+  if (MoveWhileFire.empty() || orderTo(MoveWhileFire, MoveWhileFireIndex, "MoveWhileFire") == Order::Unchanged) return;
   MoveWhileFireIndex = (MoveWhileFireIndex + 1) % static_cast<int>(MoveWhileFire.size());
 }
 
 void TerroristController::SetAgentCoverPoint() {
-  if (CoverPoints.empty() || !sendTo(pointAt(CoverPoints, CurrentCoverPoint))) return;
-  RunningAnim();
-  isGoToCover = true;
+  if (CoverPoints.empty()) return;
+  const Order order = orderTo(CoverPoints, CurrentCoverPoint, "CoverPoints");
+  if (order == Order::Unchanged) return;
+  if (order == Order::Sent) {
+    RunningAnim();
+    isGoToCover = true;
+  }
   const int n = static_cast<int>(CoverPoints.size());
   CurrentCoverPoint = PingPong ? (CurrentCoverPoint + 1) % n : std::min(CurrentCoverPoint + 1, n - 1);
 }
 
 void TerroristController::SetAgentAlertPoint() {
-  if (canCrouch || AlertPoints.empty() || !sendTo(pointAt(AlertPoints, runningIndex))) return;
-  RunningAnim();
+  if (canCrouch || AlertPoints.empty()) return;
+  const Order order = orderTo(AlertPoints, runningIndex, "AlertPoints");
+  if (order == Order::Unchanged) return;
+  if (order == Order::Sent) RunningAnim();
   const int n = static_cast<int>(AlertPoints.size());
   if (PingPong) {
     runningIndex = (runningIndex + 1) % n;

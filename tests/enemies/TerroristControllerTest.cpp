@@ -8,6 +8,7 @@
 #include "enemies/TerroristController.h"
 #include "enemies/EnemyProjectiles.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "tests/enemies/TerroristWorld.h"
 
@@ -176,6 +177,7 @@ int headedFor(const TerroristController& t, const TerroristController::Points& p
   if (!t.navAgent->hasPath()) return -1;
   glm::vec3 d = t.navAgent->destination();
   for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!points[i]) continue;
     glm::vec3 p = points[i]->transform().position();
     p.y = d.y;
     if (glm::distance(p, d) < 0.1f) return static_cast<int>(i);
@@ -220,6 +222,25 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"CoverRepeatsTheLast", "Cover", false, 2, {0, 1, 1, 1}, false},
                       CursorCase{"CoverPingPong", "Cover", true, 2, {0, 1, 0, 1}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerroristCursors, APointGoneFromTheSceneIsPassedOver) {
+  TerroristWorld w;
+  engine::LogCapture quiet;
+  TerroristController& t = w.spawn("terrorist_soldier");
+  t.CurrentBehave = Behave::Select;
+  t.AlertPoints = {w.point({-6, 0, 6}), w.point({0, 0, 6}), w.point({6, 0, 6})};
+  w.world.destroy(*t.AlertPoints[1]);
+  w.settle();
+  ASSERT_FALSE(t.AlertPoints[1]);
+  std::vector<int> visits;
+  for (int i = 0; i < 3; ++i) {
+    t.runing("Alert");
+    visits.push_back(headedFor(t, t.AlertPoints));
+  }
+  EXPECT_EQ(visits, (std::vector<int>{0, 0, 2}));
+  EXPECT_TRUE(t.canCrouch);
+  EXPECT_NE(quiet.text().find("AlertPoints has no point 1"), std::string::npos) << quiet.text();
+}
 
 TEST(TerroristCursors, AnOrderToThePointAlreadyHeadedForChangesNothing) {
   TerroristWorld w;
