@@ -25,9 +25,12 @@ class TerroristKinds : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(TerroristKinds, ItsSetUpNamesTheRoutineOfItsKindAndLetsItBeAlerted) {
   TerroristWorld w;
+  engine::LogCapture log;
   TerroristController& t = w.spawn(GetParam().kind);
   ASSERT_TRUE(t.Anim && t.navAgent && t.audioSouce && t.audioController && t.HealthLocator);
   EXPECT_NE(t.audioSouce.get(), t.audioController.get()) << "the voice needs a source of its own";
+  EXPECT_FALSE(t.audioSouce->isPlaying());
+  EXPECT_FALSE(log.contains("without a clip")) << "the voice source tried to play as it was added";
   EXPECT_FALSE(t.canAlertOther) << "before its set-up";
   t.getAlert();
   EXPECT_FALSE(t.isInvoking("AlerfSoundWithDelay")) << "an alert before the set-up did something";
