@@ -15,6 +15,9 @@
 #include "enemies/NPCRegistry.h"
 #include "enemies/RemoveBody.h"
 #include "enemies/TankAIController.h"
+#include "enemies/EnemyLocator.h"
+#include "enemies/TerroristController.h"
+#include "enemies/TerroristDamageRelay.h"
 #include "enemies/TerroristMaterial.h"
 #include "engine/core/World.h"
 #include "player/ExplosiveObject.h"
@@ -43,6 +46,29 @@ void registerEnemyTypes(engine::World& world) {
   r.add<TankAIController>("TankAIController");
   r.add<CannonBullet>("CannonBullet");
   r.staticField("TankAIController.bulletDamage", &TankAIController::bulletDamage);
+
+  using Terrorist = TerroristController;
+  r.enumeration<Terrorist::Enemies>(
+      "Enemies", {{"Select", Terrorist::Enemies::Select}, {"Chief", Terrorist::Enemies::Chief},
+                  {"Commandor", Terrorist::Enemies::Commandor}, {"Soldier", Terrorist::Enemies::Soldier},
+                  {"Ranger", Terrorist::Enemies::Ranger}, {"Roof", Terrorist::Enemies::Roof},
+                  {"rocketLauncher", Terrorist::Enemies::rocketLauncher}, {"Tactical", Terrorist::Enemies::Tactical},
+                  {"CustomCover", Terrorist::Enemies::CustomCover}, {"TacticalExpert", Terrorist::Enemies::TacticalExpert}});
+  r.enumeration<Terrorist::Behave>(
+      "Behave", {{"Select", Terrorist::Behave::Select}, {"STANDING", Terrorist::Behave::STANDING},
+                 {"AIMING_RANDOM", Terrorist::Behave::AIMING_RANDOM}, {"AIMING_PLAYER", Terrorist::Behave::AIMING_PLAYER},
+                 {"Crouching", Terrorist::Behave::Crouching}, {"WALKING", Terrorist::Behave::WALKING},
+                 {"RUNING", Terrorist::Behave::RUNING}, {"AIMING_WALKING", Terrorist::Behave::AIMING_WALKING},
+                 {"AIMING_WALKING_PLAYER", Terrorist::Behave::AIMING_WALKING_PLAYER},
+                 {"AIMING_RUNING", Terrorist::Behave::AIMING_RUNING},
+                 {"AIMING_RUNING_PLAYER", Terrorist::Behave::AIMING_RUNING_PLAYER},
+                 {"StandingRoof", Terrorist::Behave::StandingRoof}, {"AggressiveBeh", Terrorist::Behave::AggressiveBeh},
+                 {"TacticalShoot", Terrorist::Behave::TacticalShoot}, {"TacticalMove", Terrorist::Behave::TacticalMove},
+                 {"TacticalCover", Terrorist::Behave::TacticalCover},
+                 {"TacticalMoveAndFire", Terrorist::Behave::TacticalMoveAndFire}});
+  r.add<TerroristController>("TerroristController");
+  r.add<TerroristDamageRelay>("TerroristDamageRelay");
+  r.add<EnemyLocator>("EnemyLocator");
 
   // The scripted enemies; EnemyBase itself is registered with the gameplay hub, which lists them.
   r.add<EnemyStationary>("EnemyStationary");

@@ -5,6 +5,7 @@
 
 #include "enemies/AI.h"
 #include "enemies/SimpleEnemy.h"
+#include "enemies/TerroristController.h"
 #include "enemies/CharacterDamage.h"
 #include "enemies/TankAIController.h"
 #include "engine/core/GameObject.h"
@@ -150,6 +151,8 @@ std::vector<engine::Component*> AutoPlayer::foes() const {
   // A scripted enemy on a soldier's object is that soldier, counted once.
   for (SimpleEnemy* e : world().findObjectsOfType<SimpleEnemy>())
     if (!e->isDead && e->gameObject().activeInHierarchy() && !e->gameObject().getComponent<AI>()) out.push_back(e);
+  for (TerroristController* t : world().findObjectsOfType<TerroristController>())
+    if (!t->dead && t->gameObject().activeInHierarchy()) out.push_back(t);
   return out;
 }
 
@@ -433,7 +436,7 @@ bool AutoPlayer::hiddenFrom(const glm::vec3& spot, const glm::vec3& eyeOf) const
        physics->raycastAll(eyeOf, to / dist, dist, kSightMask, engine::TriggerInteraction::Ignore)) {
     const engine::GameObject* o = hit.gameObject();
     if (!o || o->getComponentInParent<AI>() || o->getComponentInParent<SimpleEnemy>() ||
-        o->getComponentInParent<FPSPlayer>() || o->isDescendantOf(gameObject()))
+        o->getComponentInParent<TerroristController>() || o->getComponentInParent<FPSPlayer>() || o->isDescendantOf(gameObject()))
       continue;
     return true;
   }

@@ -45,7 +45,7 @@ class AutoPlayer : public engine::Component {
   };
   View view() const;
   /// The living enemies it fights, each by the component at its root: the soldiers of the other
-  /// side (AI) and the scripted enemies (SimpleEnemy).
+  /// side (AI), the scripted enemies (SimpleEnemy) and the terrorists (TerroristController).
   std::vector<engine::Component*> foes() const;
   engine::Component* visibleEnemy(const View& v, glm::vec3& aimPoint);
   engine::Component* nearestLivingEnemy(const glm::vec3& from) const;

@@ -8,6 +8,7 @@
 #include "enemies/LocationDamage.h"
 #include "enemies/NamedCall.h"
 #include "enemies/SimpleEnemy.h"
+#include "enemies/TerroristController.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -61,6 +62,8 @@ void Blast::add(engine::Collider& collider, float damage) {
       }
       if (!receiver) receiver = o.getComponentInParent<CharacterDamage>();
       if (!receiver) receiver = o.getComponentInParent<SimpleEnemy>();
+      // A terrorist takes one share however many of its parts the blast reaches.
+      if (!receiver) receiver = o.getComponentInParent<TerroristController>();
       break;
     default:
       break;
@@ -94,6 +97,8 @@ void Blast::deliver(bool withAttacker, float force, float radius) {
         c->ApplyDamage(s.damage, glm::vec3(0), center_, attacker, false, true, nullptr, 0);
     } else if (auto* e = dynamic_cast<SimpleEnemy*>(receiver)) {
       e->hitByGrenade(s.damage, center_);
+    } else if (auto* t = dynamic_cast<TerroristController*>(receiver)) {
+      if (!t->dead) t->damageHit(s.damage, glm::vec3(0), center_, attacker, false, true, false);
     }
   }
   // After the damage: the soldiers it killed have gone limp and fly with the rest.

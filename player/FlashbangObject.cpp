@@ -5,6 +5,7 @@
 #include "enemies/AI.h"
 #include "enemies/PlayerLink.h"
 #include "enemies/SimpleEnemy.h"
+#include "enemies/TerroristController.h"
 #include "engine/audio/AudioLayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -72,6 +73,11 @@ void FlashbangObject::Burst() {
   for (SimpleEnemy* enemy : world().findObjectsOfType<SimpleEnemy>({.includeInactive = false, .includeDisabled = false})) {
     const glm::vec3 eye = enemy->transform().position() + glm::vec3(0, kEnemyEyeHeight, 0);
     if (exposure(eye, enemy->transform().forward(), &enemy->gameObject()) > 0) enemy->hitByFlash(here);
+  }
+  // A terrorist who sees the bang is blinded for his own flashTime.
+  for (TerroristController* t : world().findObjectsOfType<TerroristController>({.includeInactive = false, .includeDisabled = false})) {
+    const glm::vec3 eye = t->transform().position() + glm::vec3(0, kEnemyEyeHeight, 0);
+    if (!t->dead && exposure(eye, t->transform().forward(), &t->gameObject()) > 0) t->MakeEnemyFlash();
   }
   returnToPool(gameObject(), objectPoolIndex);
 }

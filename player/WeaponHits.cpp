@@ -1,5 +1,5 @@
 // WeaponBehavior: what one ray or sweep hit does: the push on a physics body, damage by layer to
-// soldiers, simple enemies, props and explosives, the hit marker, and the impact effects.
+// soldiers, terrorists, simple enemies, props and explosives, the hit marker, and the impact effects.
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -10,6 +10,7 @@
 #include "enemies/CharacterDamage.h"
 #include "enemies/LocationDamage.h"
 #include "enemies/SimpleEnemy.h"
+#include "enemies/TerroristController.h"
 #include "gameplay/GameController.h"
 #include "player/FPSPlayer.h"
 #include "player/PartLink.h"
@@ -44,6 +45,7 @@ std::string surfaceOf(const engine::GameObject& target, const std::string& tag) 
 bool livingEnemy(const engine::GameObject& part) {
   if (const auto* enemy = part.getComponentInParent<SimpleEnemy>()) return !enemy->isDead;
   if (const auto* body = part.getComponentInParent<CharacterDamage>()) return body->hitPoints > 0;
+  if (const auto* terrorist = part.getComponentInParent<TerroristController>()) return !terrorist->dead;
   return false;
 }
 

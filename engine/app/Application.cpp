@@ -47,7 +47,10 @@ Application::Application(AppOptions options, Game game) : options_(std::move(opt
   installEngineLayers(*this);
   // Pages open in the player's browser only when the player is at a window: headless runs,
   // scenarios and the built-in player record the request (AppServices::openedUrls) instead.
-  if (!options_.headless && options_.scenario.empty() && !options_.autoplay) world_->app().setUrlOpener(openWithSdl);
+  if (!options_.headless && options_.scenario.empty() && !options_.autoplay) {
+    world_->app().setUrlOpener(openWithSdl);
+    world_->app().setPlayedAtWindow(true);
+  }
   if (game_.registerTypes) game_.registerTypes(*world_);
   std::string error;
   if (!world_->scenes().loadBuildList(error)) logError(error);

@@ -16,6 +16,10 @@ class AudioSource : public Component {
   bool loop = false, playOnAwake = true, bypassEffects = false, ignoreListenerPause = false;
   AudioRolloff rolloffMode = AudioRolloff::Logarithmic;
 
+  AudioSource() = default;
+  /// A source added in code that must not start on its own the moment it is added.
+  explicit AudioSource(bool playsOnAwake) : playOnAwake(playsOnAwake) {}
+
   void onCreate() override;
   void onEnable() override;
   void onDisable() override;

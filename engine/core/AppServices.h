@@ -18,6 +18,11 @@ class AppServices {
   bool hasUrlOpener() const { return static_cast<bool>(opener_); }
   const std::vector<std::string>& openedUrls() const { return opened_; }
 
+  /// True when a person plays at a window; false in headless runs, scenarios, the built-in
+  /// player and tests, where the game's debug keys may take keys the desktop controls use.
+  bool playedAtWindow() const { return playedAtWindow_; }
+  void setPlayedAtWindow(bool played) { playedAtWindow_ = played; }
+
   const std::string& applicationId() const { return applicationId_; }
   /// A random identifier made on first use and kept in the data folder.
   std::string deviceId();
@@ -32,6 +37,7 @@ class AppServices {
  private:
   std::function<bool(const std::string&)> opener_;
   std::vector<std::string> opened_;
+  bool playedAtWindow_ = false;
   std::string applicationId_ = "com.fieldfire.game";
   std::string deviceId_;
   std::filesystem::path dataDir_;

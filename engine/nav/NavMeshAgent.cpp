@@ -119,6 +119,7 @@ void NavMeshAgent::attach() {
   p.yaw = transform().eulerAngles().y;
   id_ = layer->agents().add(transform().position(), p);
   seenVersion_ = transform().version();
+  syncedPosition_ = transform().position();
 }
 
 void NavMeshAgent::apply() {
@@ -155,11 +156,12 @@ void NavMeshAgent::sync() {
     a = agent();
     if (!a) return;
   }
-  // Someone moved the object: the agent jumps there too.
-  if (transform().version() != seenVersion_) a->warp(transform().position());
+  // Someone moved the object: the agent jumps there too. A turn alone is no move.
+  if (transform().version() != seenVersion_ && transform().position() != syncedPosition_) a->warp(transform().position());
   if (updatePosition) transform().setPosition(a->position());
   if (updateRotation && glm::length(a->velocity()) > 0.01f) transform().setEulerAngles({0, a->yaw(), 0});
   seenVersion_ = transform().version();
+  syncedPosition_ = transform().position();
 }
 
 bool NavMeshAgent::SetDestination(glm::vec3 target) {
@@ -183,6 +185,7 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
   if (!a || !a->warp(position)) return false;
   transform().setPosition(a->position());
   seenVersion_ = transform().version();
+  syncedPosition_ = transform().position();
   return true;
 }
 

@@ -74,6 +74,7 @@ class NavMeshAgent : public Component {
   void attach();
   NavAgentId id_;
   unsigned seenVersion_ = 0;
+  glm::vec3 syncedPosition_{0};  // where the object stood after the last sync
 };
 
 NavLayer& installNav(World& world, const std::string& dataDir);

@@ -471,6 +471,8 @@ def flash_instructions():
 def hud():
     root = {
         "name": "HUD",
+        # Enemies' floating health bars find the canvas they go on by this tag.
+        "tag": "MainCanvas",
         "components": [
             {"type": "Canvas"},
             {"type": "AudioSource", "clip": "sound:ui_click", "playOnAwake": False},

@@ -1,5 +1,6 @@
 // Which runs hand web pages to the platform's opener: a window the player is at does; headless
 // runs, scenarios and the built-in player only record the request, so no test opens a browser.
+// Those runs are also the only ones counted as played at a window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,6 +36,8 @@ TEST(PlatformOpener, OnlyAWindowAtThePlayersHandsGetsThePlatformOpener) {
     options.dataDir = dir.string();
     Application app(options, {});
     EXPECT_EQ(app.world().app().hasUrlOpener(), c.opener);
+    // The same runs are the ones played at a window, where debug keys must leave the keys alone.
+    EXPECT_EQ(app.world().app().playedAtWindow(), c.opener);
   }
   std::filesystem::remove_all(dir);
 }

@@ -73,4 +73,24 @@ TEST_F(NavComponents, StoppedOrDisabledAgentsHoldStillAndTeleportsFollow) {
   EXPECT_FALSE(agent.SetDestination({0, 0, 0}));
 }
 
+// Turning the object (a soldier aiming as it stops) is no move: the agent keeps its path.
+TEST_F(NavComponents, TurningTheObjectKeepsTheAgentOnItsPath) {
+  GameObject& soldier = world.createObject("Soldier");
+  auto& agent = soldier.addComponent<NavMeshAgent>();
+  agent.speed = 4;
+  world.runFrame(1.f / 60);
+  ASSERT_TRUE(agent.SetDestination({0, 0, 10}));
+  agent.setIsStopped(true);
+  soldier.transform().setEulerAngles({0, 135, 0});
+  seconds(0.1f);
+  EXPECT_TRUE(agent.hasPath()) << "the turn counted as a teleport";
+  agent.setIsStopped(false);
+  // Turned every frame on its way, it still gets there.
+  for (int i = 0; i < 180; ++i) {
+    soldier.transform().setEulerAngles({0, static_cast<float>(i), 0});
+    world.runFrame(1.f / 60);
+  }
+  EXPECT_NEAR(soldier.transform().position().z, 10, 0.3);
+}
+
 }  // namespace
