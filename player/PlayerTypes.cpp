@@ -5,9 +5,11 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "player/CameraControl.h"
+#include "player/Crosshair.h"
 #include "player/DamageZone.h"
 #include "player/ExplosionEffect.h"
 #include "player/FPSRigidBodyWalker.h"
+#include "player/HostileTarget.h"
 #include "player/Footsteps.h"
 #include "player/Ironsights.h"
 #include "player/InputControl.h"
@@ -34,6 +36,8 @@ void registerPlayerTypes(engine::World& world) {
   r.add<MovingPlatform>("MovingPlatform");
   r.add<MovingElevator>("MovingElevator");
   r.add<UI_Aim>("UI_Aim");
+  r.add<HostileTarget>("HostileTarget");
+  r.add<Crosshair>("Crosshair");
 }
 
 void bootPlayer(engine::Application& app) {

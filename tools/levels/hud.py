@@ -131,10 +131,10 @@ def bar(name, pos, size, color, anchor=MC):
     return node(name, [rect(anchor, pos, size), image(color)])
 
 
-def outlined_bar(name, pos, size, anchor=MC):
+def outlined_bar(name, pos, size, anchor=MC, edge=2):
     """A white tick with a dark edge, readable on sand and on snow."""
-    return node(name, [rect(anchor, pos, (size[0] + 4, size[1] + 4)), image(INK)],
-                [node("Tick", [stretch((4, 4)), image(WHITE)])])
+    return node(name, [rect(anchor, pos, (size[0] + 2 * edge, size[1] + 2 * edge)), image(INK)],
+                [node("Tick", [stretch((2 * edge, 2 * edge)), image(WHITE)])])
 
 
 def hit_marker_ticks():
@@ -212,10 +212,12 @@ def hud_root():
         # Touches on the left half that miss the stick do nothing rather than turn the view.
         node("LeftHalf", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.42, 1], "sizeDelta": [0, 0],
                            "anchoredPosition": [0, 0]}, image([0, 0, 0, 0], raycast=True)]),
-        node("Crosshair", [rect(MC, (0, 0), (80, 80))],
-             [outlined_bar("Top", (0, 20), (4, 14)), outlined_bar("Bottom", (0, -20), (4, 14)),
-              outlined_bar("Left", (-20, 0), (14, 4)), outlined_bar("Right", (20, 0), (14, 4)),
-              outlined_bar("Dot", (0, 0), (4, 4))]),
+        # Thin ticks 14 units out from the centre leave a 20-pixel soldier in the clear; the
+        # component turns them red over an enemy and opens the gap while firing or moving.
+        node("Crosshair", [rect(MC, (0, 0), (80, 80)), {"type": "Crosshair"}],
+             [outlined_bar("Top", (0, 21), (2, 12), edge=1), outlined_bar("Bottom", (0, -21), (2, 12), edge=1),
+              outlined_bar("Left", (-21, 0), (12, 2), edge=1), outlined_bar("Right", (21, 0), (12, 2), edge=1),
+              outlined_bar("Dot", (0, 0), (2, 2), edge=1)]),
         # Four diagonal ticks round the crosshair when a shot lands (red on a kill); a head shot
         # adds the ring. The player shows it, colours it and moves it with the crosshair.
         node("HitMarker", [rect(MC, (0, 0), (64, 64))], hit_marker_ticks() + [
