@@ -22,6 +22,7 @@
 #include "player/PainFade.h"
 #include "player/PlayerWeapons.h"
 #include "player/ReflectedAccess.h"
+#include "player/ScopeView.h"
 #include "player/SmoothMouseLook.h"
 #include "player/WeaponBehavior.h"
 
@@ -460,7 +461,9 @@ void FPSPlayer::zoomState() {
 
   if (GameObject* cross = crosshairObj.get()) {
     if (zoomed) zoomEndTime_ = t;
-    const bool show = zoomed ? weapon.showZoomedCrosshair() : t - zoomEndTime_ >= kCrosshairReturn;
+    // A scope brings its own reticle.
+    const bool show = zoomed ? weapon.showZoomedCrosshair() && !seenThroughScope(weapon)
+                             : t - zoomEndTime_ >= kCrosshairReturn;
     if (cross->activeSelf() != show) cross->setActive(show);
   }
 }

@@ -18,6 +18,7 @@
 #include "player/MovingElevator.h"
 #include "player/MovingPlatform.h"
 #include "player/PainFade.h"
+#include "player/ScopeView.h"
 #include "player/UI_Aim.h"
 
 void registerPlayerTypes(engine::World& world) {
@@ -38,6 +39,7 @@ void registerPlayerTypes(engine::World& world) {
   r.add<UI_Aim>("UI_Aim");
   r.add<HostileTarget>("HostileTarget");
   r.add<Crosshair>("Crosshair");
+  r.add<ScopeView>("ScopeView");
 }
 
 void bootPlayer(engine::Application& app) {

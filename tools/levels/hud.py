@@ -137,6 +137,33 @@ def outlined_bar(name, pos, size, anchor=MC, edge=2):
                 [node("Tick", [stretch((2 * edge, 2 * edge)), image(WHITE)])])
 
 
+
+# What stays on screen while looking through a scope: fire, aim, the stick, and what marks a hit.
+SCOPE_KEEPS = ["LeftHalf", "Crosshair", "HitMarker", "HeadShot", "Joystick", "Fire", "AutoShoot", "Zoom"]
+SCOPE_BLACK = [0.01, 0.01, 0.012, 1]
+LENS = 740                              # a little taller than the screen, so the sway shows no edge
+
+
+def scope_overlay():
+    """Black round a lens as tall as the screen, a fine reticle with heavier posts toward the edge,
+    and a red centre dot."""
+    half = LENS // 2 - 1
+    side = {"type": "RectTransform", "sizeDelta": [200, 100]}
+    left = dict(side, anchorMin=[0, -0.1], anchorMax=[0.5, 1.1], pivot=[1, 0.5], anchoredPosition=[-half, 0])
+    right = dict(side, anchorMin=[0.5, -0.1], anchorMax=[1, 1.1], pivot=[0, 0.5], anchoredPosition=[half, 0])
+    line = [0.02, 0.02, 0.02, 0.9]
+    return node("Overlay", [stretch()], [
+        node("Lens", [rect(MC, (0, 0), (LENS, LENS)), image(SCOPE_BLACK, "lens")]),
+        node("LeftMask", [left, image(SCOPE_BLACK)]),
+        node("RightMask", [right, image(SCOPE_BLACK)]),
+        node("Level", [rect(MC, (0, 0), (LENS, 2)), image(line)]),
+        node("Plumb", [rect(MC, (0, 0), (2, LENS)), image(line)]),
+        node("PostLeft", [rect(MC, (-230, 0), (230, 7)), image(line)]),
+        node("PostRight", [rect(MC, (230, 0), (230, 7)), image(line)]),
+        node("PostBottom", [rect(MC, (0, -230), (7, 230)), image(line)]),
+        node("Dot", [rect(MC, (0, 0), (6, 6)), image([0.95, 0.15, 0.1, 1], "circle")]),
+    ], active=False)
+
 def hit_marker_ticks():
     """The hit marker's ticks, each three squares stepping out along a diagonal (the UI draws no
     turned rectangles)."""
@@ -212,6 +239,8 @@ def hud_root():
         # Touches on the left half that miss the stick do nothing rather than turn the view.
         node("LeftHalf", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.42, 1], "sizeDelta": [0, 0],
                            "anchoredPosition": [0, 0]}, image([0, 0, 0, 0], raycast=True)]),
+        # The picture through a rifle scope, over the view and under the controls left to use.
+        node("ScopeView", [stretch(), {"type": "ScopeView", "keepShown": SCOPE_KEEPS}], [scope_overlay()]),
         # Thin ticks 14 units out from the centre leave a 20-pixel soldier in the clear; the
         # component turns them red over an enemy and opens the gap while firing or moving.
         node("Crosshair", [rect(MC, (0, 0), (80, 80)), {"type": "Crosshair"}],
