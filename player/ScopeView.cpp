@@ -15,13 +15,14 @@ void ScopeView::onStart() {
   if (!player) player = world().findObjectOfType<FPSPlayer>();
   overlay_ = gameObject().findChild("Overlay");
   if (!overlay_) engine::logWarning("ScopeView on " + gameObject().name() + ": no child \"Overlay\"; no scope picture");
+  // Each gets a group of its own, multiplied with any the object has, so nothing else's fading
+  // is touched.
   if (engine::GameObject* parent = gameObject().parent())
-    for (engine::GameObject* sibling : parent->children()) {
-      if (sibling == &gameObject() || std::find(keepShown.begin(), keepShown.end(), sibling->name()) != keepShown.end())
-        continue;
-      // A group of its own, multiplied with any the object has, so nothing else's fading is touched.
-      hudGroups_.emplace_back(&sibling->addComponent<engine::ui::CanvasGroup>());
-    }
+    for (engine::GameObject* sibling : parent->children())
+      if (sibling != &gameObject() && std::find(keepShown.begin(), keepShown.end(), sibling->name()) == keepShown.end())
+        hudGroups_.emplace_back(&sibling->addComponent<engine::ui::CanvasGroup>());
+  for (auto& other : alsoHidden)
+    if (engine::GameObject* o = other.get()) hudGroups_.emplace_back(&o->addComponent<engine::ui::CanvasGroup>());
 }
 
 void ScopeView::onUpdate() {
@@ -92,6 +93,7 @@ void ScopeView::sway(float dt) {
 void ScopeView::reflect(engine::TypeBuilder<ScopeView>& t) {
   t.field("player", &ScopeView::player)
       .field("keepShown", &ScopeView::keepShown)
+      .field("alsoHidden", &ScopeView::alsoHidden)
       .field("swayRest", &ScopeView::swayRest)
       .field("swayMoving", &ScopeView::swayMoving)
       .field("scoped", &ScopeView::scoped);

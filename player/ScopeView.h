@@ -38,6 +38,8 @@ class ScopeView : public engine::Component {
   engine::Ref<FPSPlayer> player;
   /// The HUD objects, siblings of this one, that stay while looking through the scope.
   std::vector<std::string> keepShown;
+  /// Further HUD objects elsewhere that step aside too (the hint button).
+  std::vector<engine::Ref<engine::GameObject>> alsoHidden;
   /// How far the picture sways, canvas units: holding still and walking.
   float swayRest = 2.5f, swayMoving = 9;
 

@@ -240,7 +240,8 @@ def hud_root():
         node("LeftHalf", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.42, 1], "sizeDelta": [0, 0],
                            "anchoredPosition": [0, 0]}, image([0, 0, 0, 0], raycast=True)]),
         # The picture through a rifle scope, over the view and under the controls left to use.
-        node("ScopeView", [stretch(), {"type": "ScopeView", "keepShown": SCOPE_KEEPS}], [scope_overlay()]),
+        node("ScopeView", [stretch(), {"type": "ScopeView", "keepShown": SCOPE_KEEPS,
+                                        "alsoHidden": ["./HintMenu/HintOpen"]}], [scope_overlay()]),
         # Thin ticks 14 units out from the centre leave a 20-pixel soldier in the clear; the
         # component turns them red over an enemy and opens the gap while firing or moving.
         node("Crosshair", [rect(MC, (0, 0), (80, 80)), {"type": "Crosshair"}],
