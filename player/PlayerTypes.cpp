@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "player/CameraControl.h"
 #include "player/Crosshair.h"
+#include "player/DamageArcs.h"
 #include "player/DamageZone.h"
 #include "player/ExplosionEffect.h"
 #include "player/FPSRigidBodyWalker.h"
@@ -15,6 +16,7 @@
 #include "player/InputControl.h"
 #include "player/LevelLoadFade.h"
 #include "player/LevelVolumes.h"
+#include "player/LowHealthWarning.h"
 #include "player/MovingElevator.h"
 #include "player/MovingPlatform.h"
 #include "player/PainFade.h"
@@ -40,6 +42,8 @@ void registerPlayerTypes(engine::World& world) {
   r.add<HostileTarget>("HostileTarget");
   r.add<Crosshair>("Crosshair");
   r.add<ScopeView>("ScopeView");
+  r.add<DamageArcs>("DamageArcs");
+  r.add<LowHealthWarning>("LowHealthWarning");
 }
 
 void bootPlayer(engine::Application& app) {

@@ -139,7 +139,7 @@ def outlined_bar(name, pos, size, anchor=MC, edge=2):
 
 
 # What stays on screen while looking through a scope: fire, aim, the stick, and what marks a hit.
-SCOPE_KEEPS = ["LeftHalf", "Crosshair", "HitMarker", "HeadShot", "Joystick", "Fire", "AutoShoot", "Zoom"]
+SCOPE_KEEPS = ["LeftHalf", "LowHealth", "DamageArcs", "Crosshair", "HitMarker", "HeadShot", "Joystick", "Fire", "AutoShoot", "Zoom"]
 SCOPE_BLACK = [0.01, 0.01, 0.012, 1]
 LENS = 740                              # a little taller than the screen, so the sway shows no edge
 
@@ -242,6 +242,12 @@ def hud_root():
         # The picture through a rifle scope, over the view and under the controls left to use.
         node("ScopeView", [stretch(), {"type": "ScopeView", "keepShown": SCOPE_KEEPS,
                                         "alsoHidden": ["./HintMenu/HintOpen"]}], [scope_overlay()]),
+        # Near death a red vignette beats at the edges; hits light red arcs toward the shooter.
+        # Both lie under every control.
+        node("LowHealth", [stretch(), image([0.62, 0.02, 0.02, 0], "vignette"),
+                           {"type": "AudioSource", "playOnAwake": False},
+                           {"type": "LowHealthWarning", "heartbeat": "sound:heartbeat"}]),
+        node("DamageArcs", [stretch(), {"type": "DamageArcs"}]),
         # Thin ticks 14 units out from the centre leave a 20-pixel soldier in the clear; the
         # component turns them red over an enemy and opens the gap while firing or moving.
         node("Crosshair", [rect(MC, (0, 0), (80, 80)), {"type": "Crosshair"}],
