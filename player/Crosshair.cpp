@@ -11,7 +11,7 @@
 #include "player/CameraControl.h"
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
-#include "player/HostileTarget.h"
+#include "enemies/HostileTarget.h"
 
 namespace {
 constexpr const char* kTicks[] = {"Top", "Bottom", "Left", "Right"};

@@ -10,7 +10,6 @@
 #include "player/DamageZone.h"
 #include "player/ExplosionEffect.h"
 #include "player/FPSRigidBodyWalker.h"
-#include "player/HostileTarget.h"
 #include "player/Footsteps.h"
 #include "player/Ironsights.h"
 #include "player/InputControl.h"
@@ -39,7 +38,6 @@ void registerPlayerTypes(engine::World& world) {
   r.add<MovingPlatform>("MovingPlatform");
   r.add<MovingElevator>("MovingElevator");
   r.add<UI_Aim>("UI_Aim");
-  r.add<HostileTarget>("HostileTarget");
   r.add<Crosshair>("Crosshair");
   r.add<ScopeView>("ScopeView");
   r.add<DamageArcs>("DamageArcs");

@@ -13,7 +13,7 @@
 #include "enemies/AI.h"
 #include "player/Crosshair.h"
 #include "player/FPSPlayer.h"
-#include "player/HostileTarget.h"
+#include "enemies/HostileTarget.h"
 #include "tests/gameplay/ClassicScene.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "player/HostileTarget.h"
+#include "enemies/HostileTarget.h"
 
 #include "player/ReflectedAccess.h"
 
