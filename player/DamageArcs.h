@@ -22,11 +22,11 @@ class DamageArcs : public engine::Component {
  public:
   /// The player whose view the arcs follow (the scene's player when not set).
   engine::Ref<FPSPlayer> player;
-  engine::Color color{0.86f, 0.05f, 0.03f, 0.8f};
+  engine::Color color{0.9f, 0.04f, 0.02f, 0.9f};
   /// Pieces round the ellipse, the ellipse's half-axes and each piece's size (canvas units).
-  int pieces = 28;
-  glm::vec2 radius{560, 290};
-  float pieceSize = 150;
+  int pieces = 44;
+  glm::vec2 radius{606, 326};
+  float pieceSize = 120;
   /// Half the arc's width, degrees; how long a hit stays full and then fades, seconds.
   float halfWidth = 38;
   float holdTime = 0.35f, fadeTime = 1.1f;
