@@ -60,9 +60,14 @@ float DamageArcs::bearing(const glm::vec3& from) const {
   const CameraControl* control = body ? body->CameraControlComponent.get() : nullptr;
   const engine::GameObject* cam = control ? control->mainCamObj.get() : nullptr;
   const engine::Transform& view = cam ? cam->transform() : transform();
+  // On the ground plane: looking up or down does not move the arc round (the look stops short of
+  // straight up or down, so the flattened axes never vanish).
   const glm::vec3 d = from - view.position();
-  const float ahead = glm::dot(d, view.forward()), side = glm::dot(d, view.right());
-  return std::abs(ahead) + std::abs(side) > 1e-4f ? glm::degrees(std::atan2(side, ahead)) : 0.f;
+  glm::vec3 forward = view.forward(), right = view.right();
+  forward.y = right.y = 0;
+  if (glm::length(forward) < 1e-4f || glm::length(right) < 1e-4f) return 0;
+  const float front = glm::dot(d, glm::normalize(forward)), side = glm::dot(d, glm::normalize(right));
+  return std::abs(front) + std::abs(side) > 1e-4f ? glm::degrees(std::atan2(side, front)) : 0.f;
 }
 
 void DamageArcs::onUpdate() {
