@@ -10,6 +10,7 @@
 #include "enemies/EnemyKinds.h"
 #include "enemies/EnemyProjectiles.h"
 #include "enemies/EnemySight.h"
+#include "enemies/HostileTarget.h"
 #include "enemies/LocationDamage.h"
 #include "enemies/NPCAttack.h"
 #include "enemies/NPCRegistry.h"
@@ -80,6 +81,7 @@ void registerEnemyTypes(engine::World& world) {
   r.add<EnemyRunningController>("EnemyRunningController");
   r.add<EnemyTakePositionController>("EnemyTakePositionController");
   r.add<EnemySight>("EnemySight");
+  r.add<HostileTarget>("HostileTarget");
 
   r.add<ExplosiveObject>("ExplosiveObject");
   r.add<GrenadeObject>("GrenadeObject");

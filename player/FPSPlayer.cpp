@@ -11,17 +11,20 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/SceneComponents.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GameController.h"
 #include "player/CameraControl.h"
+#include "player/DamageArcs.h"
 #include "player/FPSRigidBodyWalker.h"
 #include "player/InputControl.h"
 #include "player/LevelLoadFade.h"
 #include "player/PainFade.h"
 #include "player/PlayerWeapons.h"
 #include "player/ReflectedAccess.h"
+#include "player/ScopeView.h"
 #include "player/SmoothMouseLook.h"
 #include "player/WeaponBehavior.h"
 
@@ -33,6 +36,8 @@ constexpr float kHitMarkerTime = 0.3f;
 constexpr float kHitMarkerAlpha = 0.7f;
 constexpr float kPainFadeLength = 0.75f;
 constexpr float kCrosshairReturn = 0.2f;
+// An attacker this close (a bullet that struck) says little about the side the harm came from.
+constexpr float kNearAttacker = 1.0f;
 constexpr int kCharactersLayer = 13;
 constexpr float kAutoFireRange = 1000;
 // The crosshair follows what the weapon points at this far, or a point this far when nothing.
@@ -166,6 +171,7 @@ void FPSPlayer::ApplyDamage(float damage, engine::Ref<GameObject> attacker, bool
   if (!invulnerable) hitPoints -= damage;
   refreshHealthLabels();
   if (!blockState) painFlash();
+  if (const GameObject* from = attacker.get()) pointToAttacker(*from);
   painSound(damage);
   viewJolt(damage, weapon);
   if (weapon && weapon.zoomIsBlock()) {
@@ -201,6 +207,20 @@ void FPSPlayer::painFlash() {
     fade->stopAllRoutines();
     fade->startRoutine(fade->FadeIn(painFadeColor, kPainFadeLength));
   }
+}
+
+void FPSPlayer::pointToAttacker(const GameObject& attacker) {
+  DamageArcs* arcs = damageArcs.get();
+  if (!arcs) return;
+  glm::vec3 from = attacker.transform().position();
+  // A bullet that reached the player came from where it was flying from.
+  const glm::vec3 gap = from - transform().position();
+  if (glm::length(glm::vec2(gap.x, gap.z)) < kNearAttacker)
+    if (const auto* body = attacker.getComponent<engine::Rigidbody>()) {
+      const glm::vec3 v = body->velocity();
+      if (glm::length(v) > 1e-3f) from -= glm::normalize(v) * kNearAttacker * 4.f;
+    }
+  arcs->showHit(from);
 }
 
 void FPSPlayer::painSound(float damage) {
@@ -460,7 +480,9 @@ void FPSPlayer::zoomState() {
 
   if (GameObject* cross = crosshairObj.get()) {
     if (zoomed) zoomEndTime_ = t;
-    const bool show = zoomed ? weapon.showZoomedCrosshair() : t - zoomEndTime_ >= kCrosshairReturn;
+    // A scope brings its own reticle.
+    const bool show = zoomed ? weapon.showZoomedCrosshair() && !seenThroughScope(weapon)
+                             : t - zoomEndTime_ >= kCrosshairReturn;
     if (cross->activeSelf() != show) cross->setActive(show);
   }
 }
@@ -587,6 +609,7 @@ void FPSPlayer::reflect(engine::TypeBuilder<FPSPlayer>& t) {
       .field("painFadeObj", &P::painFadeObj)
       .field("PainFadeComponent", &P::PainFadeComponent)
       .field("levelLoadFadeComponent", &P::levelLoadFadeComponent)
+      .field("damageArcs", &P::damageArcs)
       .field("blockParticlesObj", &P::blockParticlesObj)
       .field("otherfx", &P::otherfx)
       .field("hitmarkfx", &P::hitmarkfx)

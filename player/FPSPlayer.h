@@ -27,6 +27,7 @@ class SmoothMouseLook;
 class InputControl;
 class PainFade;
 class LevelLoadFade;
+class DamageArcs;
 
 class FPSPlayer : public engine::Component {
  public:
@@ -97,6 +98,8 @@ class FPSPlayer : public engine::Component {
   engine::Ref<engine::GameObject> painFadeObj;
   engine::Ref<PainFade> PainFadeComponent;
   engine::Ref<LevelLoadFade> levelLoadFadeComponent;
+  /// The HUD's arcs that point toward whoever hurt the player.
+  engine::Ref<DamageArcs> damageArcs;
   /// Placed and shown where a blocked hit lands.
   engine::Ref<engine::GameObject> blockParticlesObj;
   /// The second and third audio sources of the object (found at start).
@@ -130,6 +133,7 @@ class FPSPlayer : public engine::Component {
   void blockEffects(const HeldWeapon& weapon);
   void refreshHealthLabels();
   void painFlash();
+  void pointToAttacker(const engine::GameObject& attacker);
   void painSound(float damage);
   void viewJolt(float damage, const HeldWeapon& weapon);
   void automaticFire();

@@ -46,7 +46,7 @@ void Ironsights::onStart() {
   if (!PlayerWeaponsComponent) PlayerWeaponsComponent = o.world().findObjectOfType<PlayerWeapons>();
   if (!MouseLookComponent) MouseLookComponent = o.world().findObjectOfType<SmoothMouseLook>();
   nextFov = newFov = defaultFov;
-  weaponCamFov = newFov - weaponCamFovDiff;
+  weaponCamFov = std::max(minWeaponCamFov, newFov - weaponCamFovDiff);
 }
 
 void Ironsights::onUpdate() {
@@ -69,7 +69,7 @@ void Ironsights::onUpdate() {
   }
   FovSmoothSpeed = zoomed ? kZoomedSmoothing : kSmoothing;
   newFov = smoothDamp(newFov, nextFov, dampFOV, FovSmoothSpeed, world().time().deltaTime());
-  weaponCamFov = newFov - weaponCamFovDiff;
+  weaponCamFov = std::max(minWeaponCamFov, newFov - weaponCamFovDiff);
   if (engine::CameraComponent* cam = mainCamera.get()) cam->fieldOfView = newFov;
   if (engine::CameraComponent* cam = weaponCamera.get()) cam->fieldOfView = weaponCamFov;
   if (look) {
@@ -126,6 +126,7 @@ void Ironsights::reflect(engine::TypeBuilder<Ironsights>& t) {
       .field("newFov", &Ironsights::newFov)
       .field("dampFOV", &Ironsights::dampFOV)
       .field("weaponCamFov", &Ironsights::weaponCamFov)
+      .field("minWeaponCamFov", &Ironsights::minWeaponCamFov)
       .field("FPSPlayerComponent", &Ironsights::FPSPlayerComponent)
       .field("FPSWalkerComponent", &Ironsights::FPSWalkerComponent)
       .field("PlayerWeaponsComponent", &Ironsights::PlayerWeaponsComponent)

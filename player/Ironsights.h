@@ -5,7 +5,9 @@
 // pivot under the weapon holder ("Pivot") moves to the eye line when aiming, aside when
 // sprinting, and sways with the stride; the holder, which gives the aim, stays with the camera.
 //
-// The main camera shows newFov, the weapon camera weaponCamFov.
+// The main camera shows newFov, the weapon camera weaponCamFov: newFov less weaponCamFovDiff, but
+// never narrower than minWeaponCamFov, or a scope's narrow zoom would blow the gun up over the
+// whole screen.
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
@@ -35,6 +37,7 @@ class Ironsights : public engine::Component {
   /// The field of view aimed at, the one shown, and the smoothing's rate of change.
   float nextFov = 75, newFov = 75, dampFOV = 0;
   float weaponCamFov = 55;
+  float minWeaponCamFov = 30;
 
   engine::Ref<FPSPlayer> FPSPlayerComponent;
   engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;

@@ -5,6 +5,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "player/CameraControl.h"
+#include "player/Crosshair.h"
+#include "player/DamageArcs.h"
 #include "player/DamageZone.h"
 #include "player/ExplosionEffect.h"
 #include "player/FPSRigidBodyWalker.h"
@@ -13,9 +15,11 @@
 #include "player/InputControl.h"
 #include "player/LevelLoadFade.h"
 #include "player/LevelVolumes.h"
+#include "player/LowHealthWarning.h"
 #include "player/MovingElevator.h"
 #include "player/MovingPlatform.h"
 #include "player/PainFade.h"
+#include "player/ScopeView.h"
 #include "player/UI_Aim.h"
 
 void registerPlayerTypes(engine::World& world) {
@@ -34,6 +38,10 @@ void registerPlayerTypes(engine::World& world) {
   r.add<MovingPlatform>("MovingPlatform");
   r.add<MovingElevator>("MovingElevator");
   r.add<UI_Aim>("UI_Aim");
+  r.add<Crosshair>("Crosshair");
+  r.add<ScopeView>("ScopeView");
+  r.add<DamageArcs>("DamageArcs");
+  r.add<LowHealthWarning>("LowHealthWarning");
 }
 
 void bootPlayer(engine::Application& app) {

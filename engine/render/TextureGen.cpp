@@ -236,4 +236,20 @@ Image makeSoftDotSprite(int size) {
   return image;
 }
 
+Image makeVignetteSprite(int size, float inner, float outer) {
+  size = clampSize(size);
+  Image image(size, size);
+  const float r = static_cast<float>(size) * 0.5f;
+  // Half a pixel of rise at least, so a hard edge is still smooth.
+  outer = std::max(outer, inner + 1.0f / r);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float d = glm::length(glm::vec2(static_cast<float>(x) + 0.5f - r,
+                                            static_cast<float>(y) + 0.5f - r)) / r;
+      image.setColor(x, y, glm::vec4(1.0f, 1.0f, 1.0f, glm::smoothstep(inner, outer, d)));
+    }
+  }
+  return image;
+}
+
 }  // namespace engine

@@ -39,5 +39,8 @@ Image makeRoundedRectSprite(int width, int height, float radius, float border = 
 Image makeCircleSprite(int size, float ringWidth = 0.0f);
 /// A dot that fades out to its edge (glows, soft particles).
 Image makeSoftDotSprite(int size);
+// Clear in the middle, opaque toward the edges: alpha rises from 0 at `inner` to 1 at `outer`
+// (fractions of the half-size; the corners lie at 1.41). A hard, narrow rise makes a round hole.
+Image makeVignetteSprite(int size, float inner, float outer);
 
 }  // namespace engine

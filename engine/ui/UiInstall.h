@@ -43,6 +43,7 @@ struct UiSprite {
 };
 inline constexpr UiSprite kUiSprites[] = {
     {"white", 4, 4}, {"rounded", 64, 64}, {"circle", 128, 128}, {"ring", 128, 128}, {"softdot", 64, 64},
+    {"vignette", 256, 256}, {"lens", 512, 512},
 };
 
 }  // namespace engine::ui

@@ -22,6 +22,8 @@ Image spriteImage(const std::string& name) {
   if (name == "circle") return makeCircleSprite(128);
   if (name == "ring") return makeCircleSprite(128, 10);
   if (name == "softdot") return makeSoftDotSprite(64);
+  if (name == "vignette") return makeVignetteSprite(256, 0.55f, 1.45f);
+  if (name == "lens") return makeVignetteSprite(512, 0.985f, 0.995f);
   Image white = makeCheckerImage(4, 1, glm::vec4(1), glm::vec4(1));
   return white;
 }

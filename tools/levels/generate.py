@@ -379,7 +379,8 @@ def player_object():
         "template": PLAYER_TEMPLATE, "name": "Player",
         "components": [{"type": "MobleInputController", "walker": "HUD/HudRoot/Joystick:Joystick",
                         "zoomLamp": "HUD/HudRoot/Zoom/On", "runLamp": "HUD/HudRoot/Run/On"},
-                       {"type": "FPSPlayer", "hitMarkerObj": "HUD/HudRoot/HitMarker"}],
+                       {"type": "FPSPlayer", "hitMarkerObj": "HUD/HudRoot/HitMarker",
+                        "crosshairObj": "HUD/HudRoot/Crosshair", "damageArcs": "HUD/HudRoot/DamageArcs:DamageArcs"}],
         "overrides": {
             "CameraPivot/MainCamera": {"components": [{"type": "Camera", "fieldOfView": 62}]},
             "CameraPivot/MainCamera/Weapons": {"components": holder["components"], "children": holder["children"]},

@@ -131,11 +131,38 @@ def bar(name, pos, size, color, anchor=MC):
     return node(name, [rect(anchor, pos, size), image(color)])
 
 
-def outlined_bar(name, pos, size, anchor=MC):
+def outlined_bar(name, pos, size, anchor=MC, edge=2):
     """A white tick with a dark edge, readable on sand and on snow."""
-    return node(name, [rect(anchor, pos, (size[0] + 4, size[1] + 4)), image(INK)],
-                [node("Tick", [stretch((4, 4)), image(WHITE)])])
+    return node(name, [rect(anchor, pos, (size[0] + 2 * edge, size[1] + 2 * edge)), image(INK)],
+                [node("Tick", [stretch((2 * edge, 2 * edge)), image(WHITE)])])
 
+
+
+# What stays on screen while looking through a scope: fire, aim, the stick, and what marks a hit.
+SCOPE_KEEPS = ["LeftHalf", "LowHealth", "DamageArcs", "Crosshair", "HitMarker", "HeadShot", "Joystick", "Fire", "AutoShoot", "Zoom"]
+SCOPE_BLACK = [0.01, 0.01, 0.012, 1]
+LENS = 740                              # a little taller than the screen, so the sway shows no edge
+
+
+def scope_overlay():
+    """Black round a lens as tall as the screen, a fine reticle with heavier posts toward the edge,
+    and a red centre dot."""
+    half = LENS // 2 - 1
+    side = {"type": "RectTransform", "sizeDelta": [200, 100]}
+    left = dict(side, anchorMin=[0, -0.1], anchorMax=[0.5, 1.1], pivot=[1, 0.5], anchoredPosition=[-half, 0])
+    right = dict(side, anchorMin=[0.5, -0.1], anchorMax=[1, 1.1], pivot=[0, 0.5], anchoredPosition=[half, 0])
+    line = [0.02, 0.02, 0.02, 0.9]
+    return node("Overlay", [stretch()], [
+        node("Lens", [rect(MC, (0, 0), (LENS, LENS)), image(SCOPE_BLACK, "lens")]),
+        node("LeftMask", [left, image(SCOPE_BLACK)]),
+        node("RightMask", [right, image(SCOPE_BLACK)]),
+        node("Level", [rect(MC, (0, 0), (LENS, 2)), image(line)]),
+        node("Plumb", [rect(MC, (0, 0), (2, LENS)), image(line)]),
+        node("PostLeft", [rect(MC, (-230, 0), (230, 7)), image(line)]),
+        node("PostRight", [rect(MC, (230, 0), (230, 7)), image(line)]),
+        node("PostBottom", [rect(MC, (0, -230), (7, 230)), image(line)]),
+        node("Dot", [rect(MC, (0, 0), (6, 6)), image([0.95, 0.15, 0.1, 1], "circle")]),
+    ], active=False)
 
 def hit_marker_ticks():
     """The hit marker's ticks, each three squares stepping out along a diagonal (the UI draws no
@@ -212,10 +239,21 @@ def hud_root():
         # Touches on the left half that miss the stick do nothing rather than turn the view.
         node("LeftHalf", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.42, 1], "sizeDelta": [0, 0],
                            "anchoredPosition": [0, 0]}, image([0, 0, 0, 0], raycast=True)]),
-        node("Crosshair", [rect(MC, (0, 0), (80, 80))],
-             [outlined_bar("Top", (0, 20), (4, 14)), outlined_bar("Bottom", (0, -20), (4, 14)),
-              outlined_bar("Left", (-20, 0), (14, 4)), outlined_bar("Right", (20, 0), (14, 4)),
-              outlined_bar("Dot", (0, 0), (4, 4))]),
+        # The picture through a rifle scope, over the view and under the controls left to use.
+        node("ScopeView", [stretch(), {"type": "ScopeView", "keepShown": SCOPE_KEEPS,
+                                        "alsoHidden": ["./HintMenu/HintOpen"]}], [scope_overlay()]),
+        # Near death a red vignette beats at the edges; hits light red arcs toward the shooter.
+        # Both lie under every control.
+        node("LowHealth", [stretch(), image([0.62, 0.02, 0.02, 0], "vignette"),
+                           {"type": "AudioSource", "playOnAwake": False},
+                           {"type": "LowHealthWarning", "heartbeat": "sound:heartbeat"}]),
+        node("DamageArcs", [stretch(), {"type": "DamageArcs"}]),
+        # Thin ticks 14 units out from the centre leave a 20-pixel soldier in the clear; the
+        # component turns them red over an enemy and opens the gap while firing or moving.
+        node("Crosshair", [rect(MC, (0, 0), (80, 80)), {"type": "Crosshair"}],
+             [outlined_bar("Top", (0, 21), (2, 12), edge=1), outlined_bar("Bottom", (0, -21), (2, 12), edge=1),
+              outlined_bar("Left", (-21, 0), (12, 2), edge=1), outlined_bar("Right", (21, 0), (12, 2), edge=1),
+              outlined_bar("Dot", (0, 0), (2, 2), edge=1)]),
         # Four diagonal ticks round the crosshair when a shot lands (red on a kill); a head shot
         # adds the ring. The player shows it, colours it and moves it with the crosshair.
         node("HitMarker", [rect(MC, (0, 0), (64, 64))], hit_marker_ticks() + [

@@ -52,6 +52,7 @@ def body():
             {"type": "Animator", "controller": "animator:simple_enemy"},
             {"type": "SoldierFigure", "look": "Enemy", "ragdollBones": ["./" + b for b in BONES + ["Rifle"]]},
             {"type": "EnemySight"},
+            {"type": "HostileTarget"},
         ],
         "children": soldier_parts() + [
             {"name": "Muzzle", "position": [0.22, 1.15, 0.75], "children": [
