@@ -162,10 +162,16 @@ def icon_reload():
             bar("IconHead", (-4, 33), (12, 12), WHITE)]
 
 
-def icon_chevron(up):
-    """Stacked bars, narrowing toward the direction they point (jump up, crouch down)."""
-    widths = (16, 28, 40) if up else (40, 28, 16)
-    return [bar("IconBar%d" % i, (0, 22 - i * 10), (w, 6), WHITE) for i, w in enumerate(widths)]
+def icon_jump():
+    """An arrow rising off the ground: a head of stepped bars on a long shaft."""
+    head = [bar("IconHead%d" % i, (0, 24 - i * 7), (w, 7), WHITE) for i, w in enumerate((10, 22, 34))]
+    return head + [bar("IconShaft", (0, -2), (10, 24), WHITE)]
+
+
+def icon_crouch():
+    """A low block pressed down under an arrow: the squat, not a jump turned over."""
+    head = [bar("IconHead%d" % i, (0, 26 - i * 7), (w, 7), WHITE) for i, w in enumerate((34, 22, 10))]
+    return head + [bar("IconBlock", (0, -4), (44, 16), WHITE), bar("IconFloor", (0, -17), (56, 4), [1, 1, 1, 0.6])]
 
 
 def icon_gun(long_gun):
@@ -203,10 +209,11 @@ def arc(center, radius, degrees):
 def hud_root():
     fire_c = (-150, 150)          # from the bottom-right corner
     stick_c = (190, 190)          # from the bottom-left corner
-    aim = arc(fire_c, 200, 90)
-    reload_ = arc(fire_c, 200, 126)
-    crouch = arc(fire_c, 200, 162)
-    jump = arc(fire_c, 200, 198)
+    # Far enough out that the square touch areas of neighbours on the arc do not overlap.
+    aim = arc(fire_c, 215, 90)
+    reload_ = arc(fire_c, 215, 126)
+    crouch = arc(fire_c, 215, 162)
+    jump = arc(fire_c, 215, 198)
 
     kids = [
         # Touches on the left half that miss the stick do nothing rather than turn the view.
@@ -247,32 +254,40 @@ def hud_root():
                children=[label("Sub", "FIRE", MC, (0, -30), (120, 30), size=18, bold=True, color=[1, 1, 1, 0.8])]),
         button("Zoom", BR, aim, (112, 112), None, on_click=[call("Hub", "GameController.Zooming")],
                children=[lamp()] + icon_crosshair(0.9)),
-        button("Reload", BR, reload_, (104, 104), "RELOAD", caption_size=15, caption_y=-30,
+        button("Reload", BR, reload_, (104, 104), "RELOAD", caption_size=19, caption_y=-32,
                on_click=[call("Hub", "GameController.reloadWeapon")],
                children=[node("Icon", [rect(MC, (0, 4), (60, 60))], icon_reload())]),
-        button("Crouch", BR, crouch, (104, 104), "CROUCH", caption_size=15, caption_y=-30,
+        button("Crouch", BR, crouch, (104, 104), "CROUCH", caption_size=19, caption_y=-32,
                on_press=[call("Hub", "GameController.Crouch", True)],
                on_release=[call("Hub", "GameController.Crouch", False)],
-               children=[node("Icon", [rect(MC, (0, 14), (60, 60))], icon_chevron(False))]),
-        button("Jump", BR, jump, (104, 104), "JUMP", caption_size=15, caption_y=-30,
+               children=[node("Icon", [rect(MC, (0, 14), (60, 60))], icon_crouch())]),
+        button("Jump", BR, jump, (104, 104), "JUMP", caption_size=19, caption_y=-32,
                on_press=[call("Hub", "GameController.Jump", True)],
                on_release=[call("Hub", "GameController.Jump", False)],
-               children=[node("Icon", [rect(MC, (0, 14), (60, 60))], icon_chevron(True))]),
+               children=[node("Icon", [rect(MC, (0, 14), (60, 60))], icon_jump())]),
 
-        # Ammunition above the fire button.
-        node("Ammo", [rect(BR, (-28, 470), (270, 84), pivot=(1, 0.5)), image(PANEL, "rounded")],
-             [node("AmmoText", [rect(MC, (-32, 10), (170, 50)), text("0/0", 40, bold=True, align="MiddleRight")]),
-              node("AmmoReserve", [rect(MC, (88, 6), (66, 40)), text("+0", 22, color=[0.85, 0.85, 0.85, 1],
-                                                                      align="MiddleLeft")]),
-              node("AmmoTrack", [rect(MC, (0, -24), (230, 10)), image([1, 1, 1, 0.2], "rounded")],
+        # Ammunition above the fire button: the magazine, and the spare rounds in a column of
+        # their own so they read as the reserve, not as part of the count.
+        node("Ammo", [rect(BR, (-24, 486), (300, 92), pivot=(1, 0.5)), image(PANEL, "rounded")],
+             [node("AmmoText", [rect((0, 0.5), (92, 10), (168, 52)), text("0/0", 40, bold=True, align="MiddleCenter")]),
+              bar("Divider", (196 - 150, 6), (2, 56), [1, 1, 1, 0.3]),
+              label("ReserveCaption", "RESERVE", (1, 0.5), (-52, 26), (96, 22), size=14, bold=True,
+                    color=[1, 1, 1, 0.7], outline=0),
+              node("AmmoReserve", [rect((1, 0.5), (-52, 0), (96, 36)), text("+0", 28, bold=True,
+                                                                             color=[0.9, 0.9, 0.9, 1])]),
+              node("AmmoTrack", [rect(MC, (0, -30), (264, 10)), image([1, 1, 1, 0.2], "rounded")],
                    [node("AmmoBar", [stretch(), image(GOLD, fillMethod="Horizontal")])])]),
+        # Shown while the gun reloads, under the crosshair where the eyes already are.
+        node("Reloading", [stretch(), {"type": "ReloadCue", "cue": "./HudRoot/Reloading/Cue"}], [
+            node("Cue", [rect(MC, (0, -96), (300, 56)), image(PANEL, "rounded")],
+                 [node("Text", [stretch(), text("RELOADING", 30, bold=True, color=GOLD)])], active=False)]),
 
         # Grenades above the arc.
-        button("GrenadeBtn", BR, (-470, 395), (104, 104), "GRENADE", caption_size=14, caption_y=-32, active=False,
+        button("GrenadeBtn", BR, (-500, 400), (104, 104), "GRENADE", caption_size=18, caption_y=-33, active=False,
                on_click=[call("Hub", "GameController.selectBomb", 1)], keys=["3", "g"],
                children=[node("Icon", [rect(MC, (0, 10), (60, 60))], icon_grenade(False)),
                          badge("GrenadeCount", (38, 38))]),
-        button("FlashBtn", BR, (-345, 455), (104, 104), "FLASH", caption_size=14, caption_y=-32, active=False,
+        button("FlashBtn", BR, (-385, 470), (104, 104), "FLASH", caption_size=18, caption_y=-33, active=False,
                on_click=[call("Hub", "GameController.selectBomb", 2)], keys=["4"],
                children=[node("Icon", [rect(MC, (0, 10), (60, 60))], icon_grenade(True)),
                          badge("FlashCount", (38, 38))]),
@@ -331,16 +346,24 @@ def objective_overlays():
 
 # --- Screens over the game ----------------------------------------------------------------------
 
+def balance():
+    """The player's Dollars, top-right as in the menu, on every screen that ends a level."""
+    return node("Balance", [rect(TR, (-130, -52), (200, 72)), image(PANEL, "rounded")], [
+        node("Coin", [rect((0, 0.5), (38, 0), (44, 44)), image(GOLD, "circle")]),
+        node("Amount", [rect((1, 0.5), (-68, 0), (120, 56)), text("0", 34, bold=True, color=GOLD, align="MiddleRight"),
+                        {"type": "DollarsBalance"}])])
+
+
 def screen(name, children, dim=DIM, active=False):
     return node(name, [stretch(), image(dim, raycast=True)], children, active)
 
 
 def level_start():
     return screen("LevelStart", [
-        node("Card", [rect(MC, (0, 0), (780, 460)), image(CARD, "rounded")], [
-            node("Strip", [rect(TC, (0, -4), (780, 8), pivot=(0.5, 1)), image(ACCENT, "rounded")]),
+        node("Card", [rect(MC, (0, 0), (960, 460)), image(CARD, "rounded")], [
+            node("Strip", [rect(TC, (0, -4), (960, 8), pivot=(0.5, 1)), image(ACCENT, "rounded")]),
             label("Heading", "MISSION BRIEFING", MC, (0, 170), (700, 50), size=26, bold=True, color=GOLD),
-            node("MissionText", [rect(MC, (0, 60), (720, 150)), text("", 32)]),
+            node("MissionText", [rect(MC, (0, 60), (900, 160)), text("", 28)]),
         ]),
         button("StartMission", MC, (0, -140), (320, 104), "START", sprite="rounded", ring=False, color=ACCENT,
                caption_size=40, on_click=[call("Hub", "GameController.setUpEnvoirment"),
@@ -361,6 +384,7 @@ def reward_row(name, caption, pos, value_name, bonus_name):
 
 def mission_complete():
     return screen("MissionComplete", [
+        balance(),
         node("Heading", [rect(MC, (0, 270), (900, 90)),
                          text("MISSION COMPLETE", 64, bold=True, color=GOLD, outline=3.5),
                          {"type": "Localize", "term": "MissionComplete"}], active=False),
@@ -390,6 +414,7 @@ def mission_complete():
 
 def game_over():
     return screen("GameOver", [
+        balance(),
         label("Heading", "MISSION FAILED", MC, (0, 200), (900, 90), term="MissionFailed", size=64, bold=True,
               color=[1, 0.42, 0.35, 1], outline=3.5),
         label("Sub", "You were taken down.", MC, (0, 130), (900, 50), size=30),
@@ -434,8 +459,8 @@ def pause_menu():
         wide_button("AutoFire", (230, 80), "AUTO", [call("HUD", "UIController.AutoAimPress", False)],
                     size=(150, 96), sub="fire on aim", children=[chosen_mark(150)]),
         difficulty_row(-30),
-        label("SensitivityCaption", "LOOK SENSITIVITY", MC, (0, -100), (600, 40), size=24, bold=True),
-        node("Sensitivity", [rect(MC, (0, -150), (520, 96)), image([0, 0, 0, 0], raycast=True),
+        label("SensitivityCaption", "LOOK SENSITIVITY", MC, (0, -90), (600, 30), size=24, bold=True),
+        node("Sensitivity", [rect(MC, (0, -156), (520, 96)), image([0, 0, 0, 0], raycast=True),
                              {"type": "Slider", "fillRect": "./Pause/Sensitivity/Track/Fill:RectTransform",
                               "handleRect": "./Pause/Sensitivity/Handle:RectTransform",
                               "onValueChanged": [call("HUD", "UIController.sensitivitySliderOnClick")]}],
@@ -451,6 +476,7 @@ def pause_menu():
 
 def simple_end(name, heading):
     return screen(name, [
+        balance(),
         label("Heading", heading, MC, (0, 160), (900, 90), size=60, bold=True, color=GOLD, outline=3.5),
         wide_button("Home", (-160, -120), "HOME", [call("HUD", "UIController.loadMainMenu", False)], term="Home"),
         wide_button("Next", (160, -120), "NEXT", [call("HUD", "UIController.loadMainMenu", True)], color=ACCENT,
