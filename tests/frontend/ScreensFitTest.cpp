@@ -22,10 +22,8 @@ std::string joined(const std::vector<std::string>& lines) {
   return s;
 }
 
-/// The balance's free-cash button stands beside its counter, and both stay over every menu
-/// screen; the settings panel still reaches up under it.
-const std::set<std::string> kMenuShared{"MainMenu/Balance/FreeCash|MainMenu/Balance",
-                                        "MainMenu/Balance/FreeCash|MainMenu/Settings/Panel"};
+/// The balance's free-cash button stands beside its counter, outside the counter's pill.
+const std::set<std::string> kMenuShared{"MainMenu/Balance/FreeCash|MainMenu/Balance"};
 
 /// Checks what is on screen now at every window size; `screen` names it in the failures.
 void expectFits(FrontendApp& game, const std::string& screen, const std::set<std::string>& allowed = kMenuShared) {
@@ -193,13 +191,17 @@ TEST(ScreensFit, EveryCampaignBriefingOfTheSandTown) {
   }
 }
 
-TEST(ScreensFit, SurvivalHud) {
+TEST(ScreensFit, SurvivalStartAndHud) {
   DataDir data;
   FrontendApp game(data.path, Subsystems::WholeGame);
   Globals::gameMode = GameMode::Survival_Ziyou;
   game.load("GameplayGroundSurvival");
-  game.wait(1.5);
-  expectFits(game, "survival", kHudShared);
+  game.wait(1.0);
+  expectFits(game, "survival start");
+  game.tap("HUD/LevelStart/StartMission");
+  game.wait(1.0);
+  ASSERT_TRUE(game.shown("HUD/HudRoot"));
+  expectFits(game, "survival HUD", kHudShared);
 }
 
 }  // namespace
