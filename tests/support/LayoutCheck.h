@@ -4,7 +4,8 @@
 //  - text wider or taller than the panel it sits on (the nearest drawn ancestor), or the canvas;
 //  - controls (buttons, sliders, sticks) outside the canvas;
 //  - controls that stick out of a panel they partly cover;
-//  - controls that overlap another control, or text that is not their own.
+//  - controls that overlap another control, or text that is not their own;
+//  - captions on controls too small to read on a phone.
 // Overlaps a screen means to have are named in an allow-list of "A|B" path pairs.
 #include <algorithm>
 #include <cstdint>
@@ -54,6 +55,9 @@ class LayoutChecker {
   std::set<std::string> allowedOverlaps;
   /// Slack in canvas units for rounding in the layout and the font.
   float slack = 0.5f;
+  /// The smallest em size of a caption on a control, in canvas units (720 high): at 16 a capital
+  /// is about 12 units, some 2 mm on a phone.
+  float smallestCaption = 16.0f;
 
   /// Every problem of what the world shows with its window at `windowSize`, one line each.
   std::vector<std::string> check(engine::World& world, const glm::vec2& windowSize) {
@@ -95,6 +99,9 @@ class LayoutChecker {
                       dims(d.rect) + ") overlap" + where);
       }
       for (const Text& t : texts_) {
+        if (isWithin(t.object, c.object) && t.fontSize < smallestCaption)
+          out.push_back("caption \"" + t.text + "\" of " + pathOf(t.object) + " is " + number(t.fontSize) +
+                        " units, under " + number(smallestCaption) + where);
         if (isWithin(t.object, c.object) || !overlaps(c.rect, t.extent) || allowed(c.object, t.object)) continue;
         out.push_back("control " + pathOf(c.object) + " (" + dims(c.rect) + ") covers the text \"" + t.text +
                       "\" of " + pathOf(t.object) + where);
@@ -112,6 +119,7 @@ class LayoutChecker {
     const engine::GameObject* object = nullptr;
     std::string text;
     engine::ui::Rect extent;  // the glyphs' own box, not the label's
+    float fontSize = 0.0f;
   };
 
   static const engine::Font& font(bool bold) {
@@ -165,7 +173,7 @@ class LayoutChecker {
           extent = clips.back().intersect(extent);
           if (extent.size.x <= 0 || extent.size.y <= 0) continue;
         }
-        texts_.push_back({source, item.text, extent});
+        texts_.push_back({source, item.text, extent, item.fontSize});
       }
     }
     for (const engine::ui::Widget* w : ui.onScreenWidgets()) {
@@ -226,6 +234,11 @@ class LayoutChecker {
            b.min.y < a.max().y - slack;
   }
   static float area(const engine::ui::Rect& r) { return r.size.x * r.size.y; }
+  static std::string number(float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
+  }
   static std::string size(const glm::vec2& s) {
     char b[48];
     std::snprintf(b, sizeof b, "%gx%g", s.x, s.y);
