@@ -169,9 +169,9 @@ def icon_jump():
 
 
 def icon_crouch():
-    """A low block pressed down under an arrow: the squat, not a jump turned over."""
-    head = [bar("IconHead%d" % i, (0, 26 - i * 7), (w, 7), WHITE) for i, w in enumerate((34, 22, 10))]
-    return head + [bar("IconBlock", (0, -4), (44, 16), WHITE), bar("IconFloor", (0, -17), (56, 4), [1, 1, 1, 0.6])]
+    """An arrow coming down onto the ground: the squat, not a jump turned over."""
+    head = [bar("IconHead%d" % i, (0, 12 - i * 7), (w, 7), WHITE) for i, w in enumerate((34, 22, 10))]
+    return [bar("IconShaft", (0, 26), (10, 16), WHITE)] + head + [bar("IconFloor", (0, -12), (52, 6), WHITE)]
 
 
 def icon_gun(long_gun):
