@@ -134,10 +134,6 @@ TEST(ScreensFit, LevelOfferWithOneAndWithTwoPictures) {
   expectFits(game, "offer, two pictures");
 }
 
-/// The HUD's controls that share a place on purpose: the fire button and the automatic-fire
-/// indicator take turns.
-const std::set<std::string> kHudShared{"HUD/HudRoot/Fire|HUD/HudRoot/AutoShoot"};
-
 TEST(ScreensFit, CampaignLevelBriefingHudPauseAndEndScreens) {
   // Level 6: the longest briefing, a bomb to plant and both grenade buttons.
   for (int level : {6, 8}) {
@@ -154,7 +150,9 @@ TEST(ScreensFit, CampaignLevelBriefingHudPauseAndEndScreens) {
     game.object("HUD/HudRoot/GrenadeBtn").setActive(true);
     game.object("HUD/HudRoot/FlashBtn").setActive(true);
     game.object("HUD/HudRoot/BombBtn").setActive(true);
-    expectFits(game, at + "HUD", kHudShared);
+    expectFits(game, at + "HUD, automatic fire");
+    UIController::instanse->AutoAimPress(true);
+    expectFits(game, at + "HUD, fire button");
     game.tap("HUD/HudRoot/Pause");
     expectFits(game, at + "pause");
     game.tap("HUD/Pause/Resume");
@@ -179,8 +177,9 @@ TEST(ScreensFit, CampaignLevelBriefingHudPauseAndEndScreens) {
   }
 }
 
-TEST(ScreensFit, EveryCampaignBriefingOfTheSandTown) {
-  for (int level : {1, 2, 3, 4, 6, 8, 10, 11, 12, 13, 14, 15}) {
+// The sand town's levels, each with its own briefing and hint.
+TEST(ScreensFit, EveryCampaignBriefingAndHintOfTheSandTown) {
+  for (int level : {1, 2, 3, 4, 6, 8}) {
     DataDir data;
     FrontendApp game(data.path, Subsystems::WholeGame);
     Globals::currentLevelNumber = level;
@@ -188,6 +187,10 @@ TEST(ScreensFit, EveryCampaignBriefingOfTheSandTown) {
     game.load("GameplayClassic");
     game.wait(0.9);
     expectFits(game, "briefing of level " + std::to_string(level));
+    game.tap("HUD/LevelStart/StartMission");
+    game.tap("HUD/HintMenu/HintOpen");
+    ASSERT_TRUE(game.shown("HUD/HintMenu/HintPanel")) << level;
+    expectFits(game, "hint of level " + std::to_string(level));
   }
 }
 
@@ -201,7 +204,7 @@ TEST(ScreensFit, SurvivalStartAndHud) {
   game.tap("HUD/LevelStart/StartMission");
   game.wait(1.0);
   ASSERT_TRUE(game.shown("HUD/HudRoot"));
-  expectFits(game, "survival HUD", kHudShared);
+  expectFits(game, "survival HUD");
 }
 
 }  // namespace

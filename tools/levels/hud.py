@@ -336,9 +336,9 @@ def objective_overlays():
             button("HintOpen", TL, (180, -66), (96, 96), "?", sprite="rounded", ring=False, caption_size=44,
                    on_click=[call("Hub", "GameController.showHintOnClick")]),
             node("HintPanel", [stretch(), image(DIM, raycast=True)], [
-                node("Card", [rect(MC, (0, 10), (800, 330)), image(CARD, "rounded")], [
+                node("Card", [rect(MC, (0, 10), (960, 330)), image(CARD, "rounded")], [
                     label("Heading", "HINT", MC, (0, 120), (600, 50), size=34, bold=True, color=GOLD),
-                    node("HintText", [rect(MC, (0, 25), (740, 130)), text("", 27)]),
+                    node("HintText", [rect(MC, (0, 25), (900, 130)), text("", 26)]),
                     wide_button("GotIt", (0, -100), "GOT IT", [call("Hub", "GameController.hintGotItOnClick")],
                                 color=ACCENT)])], active=False)]),
     ]
