@@ -15,6 +15,10 @@ class SeleectSecondary : public engine::Component {
   /// One image per secondary weapon button.
   std::vector<engine::Ref<engine::ui::Image>> buttonImage;
   engine::AssetRef selected, notSelected;
+  /// The buttons' colours: the chosen one in the accent, the others as plain buttons, so an
+  /// unchosen one never reads as lit.
+  engine::Color selectedColor{0.93f, 0.52f, 0.16f, 1.0f};
+  engine::Color notSelectedColor{0.2f, 0.25f, 0.31f, 0.96f};
 
   void onEnable() override { highlight(); }
   void selectSecondary(int index);

@@ -1,5 +1,7 @@
 #include "frontend/StartingOffer.h"
 
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/ui/ModalQueue.h"
 #include "player/FPSPlayer.h"
@@ -110,18 +112,39 @@ void StartingOffer::openHealthOffer() {
 
 // --- Offers ------------------------------------------------------------------------------------------
 
-void StartingOffer::layout(bool twoPictures, const engine::AssetRef& first, const engine::AssetRef& second) {
+void StartingOffer::layout(bool twoPictures, const Picture& first, const Picture& second) {
   checks_.setActive(*this, singlePanel, !twoPictures, "singlePanel", "building the offer");
   checks_.setActive(*this, doublePanel, twoPictures, "doublePanel", "building the offer");
   if (!twoPictures) {
-    if (engine::ui::Image* i = checks_.need(*this, sp_firstImage, "sp_firstImage", "building the offer"))
-      i->setSprite(first);
+    if (engine::ui::Image* i = checks_.need(*this, sp_firstImage, "sp_firstImage", "building the offer")) {
+      i->setSprite(first.sprite);
+      caption(i, first.name);
+    }
     return;
   }
-  if (engine::ui::Image* i = checks_.need(*this, dp_firstImage, "dp_firstImage", "building the offer"))
-    i->setSprite(first);
-  if (engine::ui::Image* i = checks_.need(*this, dp_secondImage, "dp_secondImage", "building the offer"))
-    i->setSprite(second);
+  if (engine::ui::Image* i = checks_.need(*this, dp_firstImage, "dp_firstImage", "building the offer")) {
+    i->setSprite(first.sprite);
+    caption(i, first.name);
+  }
+  if (engine::ui::Image* i = checks_.need(*this, dp_secondImage, "dp_secondImage", "building the offer")) {
+    i->setSprite(second.sprite);
+    caption(i, second.name);
+  }
+}
+
+void StartingOffer::caption(engine::ui::Image* picture, const std::string& name) {
+  // The caption stands beside the picture in its layout, named after it ("FirstName").
+  engine::GameObject* layout = picture->gameObject().parent();
+  engine::GameObject* holder = layout ? layout->findChild(picture->gameObject().name() + "Name") : nullptr;
+  if (auto* label = holder ? holder->getComponent<engine::ui::Label>() : nullptr) label->setText(name);
+}
+
+StartingOffer::Picture StartingOffer::grenadesPicture() const {
+  return {Grenade, "GRENADES +" + std::to_string(kGrenadePack)};
+}
+
+StartingOffer::Picture StartingOffer::healthPicture() const {
+  return {Health, "HEALTH +" + std::to_string(static_cast<int>(kHealthPack))};
 }
 
 WeaponBehavior* StartingOffer::weaponAt(int slot, const char* operation) {
@@ -157,8 +180,8 @@ void StartingOffer::ammoLoop() {
   }
 }
 
-std::function<void()> StartingOffer::pickGun(engine::AssetRef& picture) {
-  picture = Bullets;
+std::function<void()> StartingOffer::pickGun(Picture& picture) {
+  picture = {Bullets, "AMMO +" + std::to_string(kOwnedGunRounds)};
   if (gun.empty()) {
     checks_.report(*this, "the gun list is empty", "building a gun offer");
     return [] {};
@@ -167,7 +190,8 @@ std::function<void()> StartingOffer::pickGun(engine::AssetRef& picture) {
   WeaponBehavior* weapon = weaponAt(offered.positionInWB, "building a gun offer");
   if (!weapon) return [] {};
   const bool owned = weapon->haveWeapon;
-  if (!owned) picture = offered.image;
+  picture = owned ? Picture{Bullets, offered.GunName + " AMMO"}
+                  : Picture{offered.image, offered.GunName};
   const engine::Ref<WeaponBehavior> target(weapon);
   return [target, owned] {
     WeaponBehavior* w = target.get();
@@ -178,12 +202,12 @@ std::function<void()> StartingOffer::pickGun(engine::AssetRef& picture) {
 }
 
 void StartingOffer::GiveAmmo() {
-  layout(false, Bullets, {});
+  layout(false, {Bullets, "AMMO FOR EVERY GUN"}, {});
   toPerform = [this] { ammoLoop(); };
 }
 
 void StartingOffer::GiveGrenadeAndHealth() {
-  layout(true, Grenade, Health);
+  layout(true, grenadesPicture(), healthPicture());
   toPerform = [this] {
     addGrenades();
     addHealth();
@@ -191,16 +215,16 @@ void StartingOffer::GiveGrenadeAndHealth() {
 }
 
 void StartingOffer::GiveGun() {
-  engine::AssetRef picture;
+  Picture picture;
   std::function<void()> reward = pickGun(picture);
   layout(false, picture, {});
   toPerform = reward;
 }
 
 void StartingOffer::GiveGunAndGrenade() {
-  engine::AssetRef picture;
+  Picture picture;
   std::function<void()> reward = pickGun(picture);
-  layout(true, picture, Grenade);
+  layout(true, picture, grenadesPicture());
   toPerform = [this, reward] {
     reward();
     addGrenades();
@@ -208,9 +232,9 @@ void StartingOffer::GiveGunAndGrenade() {
 }
 
 void StartingOffer::GiveGunAndHealth() {
-  engine::AssetRef picture;
+  Picture picture;
   std::function<void()> reward = pickGun(picture);
-  layout(true, picture, Health);
+  layout(true, picture, healthPicture());
   toPerform = [this, reward] {
     reward();
     addHealth();
@@ -218,7 +242,7 @@ void StartingOffer::GiveGunAndHealth() {
 }
 
 void StartingOffer::GiveHealth() {
-  layout(false, Health, {});
+  layout(false, healthPicture(), {});
   toPerform = [this] { addHealth(); };
 }
 

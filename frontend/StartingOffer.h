@@ -77,10 +77,18 @@ class StartingOffer : public engine::Component {
   void showPanel(bool shown);
   void setAccept(const std::string& text, std::function<void()> action);
   void setHeader(const std::string& text);
-  void layout(bool twoPictures, const engine::AssetRef& first, const engine::AssetRef& second);
+  /// A reward's picture and the caption under it, so no offer is an unnamed shape.
+  struct Picture {
+    engine::AssetRef sprite;
+    std::string name;
+  };
+  void layout(bool twoPictures, const Picture& first, const Picture& second);
+  void caption(engine::ui::Image* picture, const std::string& name);
+  Picture grenadesPicture() const;
+  Picture healthPicture() const;
   /// The gun part of an offer: its picture now, and its reward (the gun, or 30 rounds for a gun
   /// already owned) for later.
-  std::function<void()> pickGun(engine::AssetRef& picture);
+  std::function<void()> pickGun(Picture& picture);
   WeaponBehavior* weaponAt(int slot, const char* operation);
   void addHealth();
   void addGrenades();

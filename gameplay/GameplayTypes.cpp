@@ -6,7 +6,9 @@
 #include "gameplay/BlinkingLight.h"
 #include "gameplay/BombCollisionController.h"
 #include "gameplay/DifficultySettings.h"
+#include "gameplay/DollarsBalance.h"
 #include "gameplay/HostageLevelController.h"
+#include "gameplay/ReloadCue.h"
 #include "gameplay/TimerController.h"
 #include "gameplay/SelectDifficulty.h"
 #include "gameplay/ShotReceiver.h"
@@ -33,6 +35,8 @@
 void registerGameplayTypes(engine::World& world) {
   engine::Registry& r = world.registry();
   registerGlobals(r);
+  r.add<DollarsBalance>("DollarsBalance");
+  r.add<ReloadCue>("ReloadCue");
 
   // The player's and enemies' parts the hub reads. They move to their own subsystems'
   // registration when those are built.

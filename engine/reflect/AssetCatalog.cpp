@@ -22,6 +22,11 @@ void AssetCatalog::addGenerated(const std::string& kind, const std::string& name
   generated_.emplace(kind, name);
 }
 
+void AssetCatalog::addDerived(const std::string& kind, const std::string& prefix, const std::string& fromKind) {
+  if (!knowsKind(kind)) addKind(kind, kind + "s", {});
+  derived_.push_back({kind, prefix, fromKind});
+}
+
 std::filesystem::path AssetCatalog::file(const AssetRef& ref) const {
   auto it = kinds_.find(ref.kind);
   // Names are plain names: anything that could climb out of the folder is not an asset.
@@ -38,6 +43,10 @@ std::filesystem::path AssetCatalog::file(const AssetRef& ref) const {
 
 bool AssetCatalog::exists(const AssetRef& ref) const {
   if (generated_.count({ref.kind, ref.name})) return true;
+  for (const Derived& d : derived_)
+    if (d.kind == ref.kind && ref.name.size() > d.prefix.size() && ref.name.compare(0, d.prefix.size(), d.prefix) == 0 &&
+        exists({d.fromKind, ref.name.substr(d.prefix.size())}))
+      return true;
   return !file(ref).empty();
 }
 

@@ -20,6 +20,9 @@ class AssetCatalog {
   void addKind(const std::string& kind, const std::string& folder, std::vector<std::string> extensions);
   /// An asset made in code (a generated sprite, a synthesized sound without a file).
   void addGenerated(const std::string& kind, const std::string& name);
+  /// Assets made in code from others: `kind` "<prefix><name>" exists when `fromKind` "<name>"
+  /// does (sprite "thumb/weapon_m4", a picture of template "weapon_m4").
+  void addDerived(const std::string& kind, const std::string& prefix, const std::string& fromKind);
 
   bool knowsKind(const std::string& kind) const { return kinds_.count(kind) != 0; }
   bool exists(const AssetRef& ref) const;
@@ -34,6 +37,10 @@ class AssetCatalog {
   std::filesystem::path root_;
   std::map<std::string, Kind> kinds_;
   std::set<std::pair<std::string, std::string>> generated_;
+  struct Derived {
+    std::string kind, prefix, fromKind;
+  };
+  std::vector<Derived> derived_;
 };
 
 }  // namespace engine

@@ -24,20 +24,6 @@ namespace {
 
 glm::vec4 vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-MeshData unitMesh(MeshShape s) {
-  switch (s) {
-    case MeshShape::Box: return makeBox();
-    case MeshShape::Sphere: return makeSphere(0.5f, 20, 12);
-    case MeshShape::Capsule: return makeCapsule(0.5f, 2.0f);
-    case MeshShape::Cylinder: return makeCylinder(0.5f, 1.0f, 20);
-    case MeshShape::Cone: return makeCone(0.5f, 1.0f, 20);
-    case MeshShape::Plane: return makePlane(glm::vec2(1.0f), 1);
-    case MeshShape::Quad: return makeQuad();
-    case MeshShape::Wedge: return makeWedge();
-  }
-  return makeBox();
-}
-
 Image textureImage(SurfaceTexture t) {
   switch (t) {
     case SurfaceTexture::Sand: return makeSandImage(256, 11);
@@ -128,7 +114,7 @@ MeshId RenderLayer::meshFor(const MeshRenderer& m) {
   const int key = static_cast<int>(m.shape);
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return it->second;
-  return meshes_[key] = renderer_->createMesh(unitMesh(m.shape));
+  return meshes_[key] = renderer_->createMesh(unitMeshOf(m.shape));
 }
 
 TextureId RenderLayer::textureFor(int texture) {
@@ -168,7 +154,7 @@ void RenderLayer::buildStaticBatches() {
     MeshPartOptions opt;
     opt.uvMapping = m->texture == SurfaceTexture::None ? UvMapping::Mesh : UvMapping::World;
     opt.uvScale = m->uvScale * 0.5f;
-    builder.add(key, unitMesh(m->shape), m->transform().localToWorldMatrix() * glm::scale(glm::mat4(1), m->size), opt);
+    builder.add(key, unitMeshOf(m->shape), m->transform().localToWorldMatrix() * glm::scale(glm::mat4(1), m->size), opt);
     m->batched_ = true;
   }
   for (auto& [parent, group] : groups) {

@@ -7,9 +7,24 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/QualitySettings.h"
 
 namespace engine {
+
+MeshData unitMeshOf(MeshShape s) {
+  switch (s) {
+    case MeshShape::Box: return makeBox();
+    case MeshShape::Sphere: return makeSphere(0.5f, 20, 12);
+    case MeshShape::Capsule: return makeCapsule(0.5f, 2.0f);
+    case MeshShape::Cylinder: return makeCylinder(0.5f, 1.0f, 20);
+    case MeshShape::Cone: return makeCone(0.5f, 1.0f, 20);
+    case MeshShape::Plane: return makePlane(glm::vec2(1.0f), 1);
+    case MeshShape::Quad: return makeQuad();
+    case MeshShape::Wedge: return makeWedge();
+  }
+  return makeBox();
+}
 
 Camera CameraComponent::camera() const {
   Camera c;

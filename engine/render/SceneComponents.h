@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshData.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/FigureBodies.h"
@@ -30,6 +31,8 @@ class CameraComponent : public Component {
 };
 
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad, Wedge };
+/// The shape at unit size, as a MeshRenderer draws it before its size scales it.
+MeshData unitMeshOf(MeshShape shape);
 enum class SurfaceTexture { None, Sand, Concrete, Brick, Planks, Snow, Noise, Checker, Stripes };
 
 /// A primitive shape with a material. Static ones are merged per parent and material when the

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/JsonNumber.h"
+#include "engine/render/Thumbnail.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -15,11 +18,15 @@
 #include "engine/ui/ModalQueue.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteSources.h"
 #include "engine/ui/Tweener.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WorldAnchor.h"
 
 namespace engine::ui {
+
+/// Model pictures are made at twice the size a card shows them, to stay sharp on phones.
+constexpr glm::ivec2 kThumbnailSize{512, 256};
 
 void registerUiEnums(Registry& r) {
   r.enumeration<FillMethod>("FillMethod", {{"None", FillMethod::None},
@@ -141,6 +148,11 @@ void installUi(World& world, ScenarioHooks& hooks, UiHost host) {
   world.addSystem(std::make_unique<Tweener>(world));
   UiSystem& ui = world.addSystem(std::make_unique<UiSystem>(world, input));
   for (const UiSprite& s : kUiSprites) ui.registerSprite(s.name, {s.width, s.height});
+  // "sprite:thumb/<template>": a picture of the template's model (a shop's gun cards).
+  world.assets().addDerived("sprite", "thumb/", "template");
+  world.addSystem(std::make_unique<SpriteSources>(ui)).add("thumb/", [&world](const std::string& templateName) {
+    return renderTemplateThumbnail(world, templateName, kThumbnailSize);
+  });
   world.addSystem(std::make_unique<ModalQueue>());
   Localization& text = world.addSystem(std::make_unique<Localization>(world));
   if (std::filesystem::exists(world.assets().root() / "text" / "en.json")) text.setLanguage("en");

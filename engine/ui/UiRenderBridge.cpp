@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureGen.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/SpriteSources.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WorldAnchor.h"
 
@@ -30,7 +31,8 @@ Image spriteImage(const std::string& name) {
 
 class RendererPainter : public CanvasPainter {
  public:
-  RendererPainter(Renderer& r, std::map<std::string, TextureId>& sprites) : r_(r), sprites_(sprites) {}
+  RendererPainter(Renderer& r, std::map<std::string, TextureId>& sprites, SpriteSources* made)
+      : r_(r), sprites_(sprites), made_(made) {}
 
   void drawRect(const DrawItem& item) override {
     RectStyle style;
@@ -67,10 +69,14 @@ class RendererPainter : public CanvasPainter {
     TextureOptions o;
     o.repeat = false;
     o.mipmaps = false;
-    return sprites_[name] = r_.createTexture(spriteImage(name), o);
+    // Pictures made at more than their shown size shrink smoothly through their mipmaps.
+    const engine::Image* made = made_ ? made_->find(name) : nullptr;
+    o.mipmaps = made != nullptr;
+    return sprites_[name] = r_.createTexture(made ? *made : spriteImage(name), o);
   }
   Renderer& r_;
   std::map<std::string, TextureId>& sprites_;
+  SpriteSources* made_;
 };
 
 // Owns what the bridge needs to outlive the call that set it up.
@@ -85,7 +91,7 @@ class Bridge : public System {
   void paint(Renderer& r) {
     UiSystem* ui = world_.system<UiSystem>();
     if (!ui) return;
-    RendererPainter painter(r, sprites_);
+    RendererPainter painter(r, sprites_, world_.system<SpriteSources>());
     ui::paint(ui->drawList(), painter);
   }
   ScreenProjection projection;

@@ -67,6 +67,14 @@ const DrawList& UiSystem::rebuildDrawList() {
 
 void UiSystem::lateFrame() { rebuildDrawList(); }
 
+std::vector<Widget*> UiSystem::onScreenWidgets() {
+  layout();
+  std::vector<Widget*> out;
+  for (const Ref<Widget>& w : layout_.widgets())
+    if (Widget* p = w.get()) out.push_back(p);
+  return out;
+}
+
 std::optional<Rect> UiSystem::rectOf(const GameObject& object) {
   layout();
   const UiNode* n = layout_.find(object);

@@ -51,6 +51,8 @@ class UiSystem : public System {
   std::optional<Rect> rectOf(const GameObject& object);
   /// The topmost element catching touches at p now, or null.
   GameObject* hit(const glm::vec2& p);
+  /// The widgets on screen now, in paint order (layout checks, tools).
+  std::vector<Widget*> onScreenWidgets();
   bool isPointerOverUI(int finger) const;
   Input& input() { return input_; }
 

@@ -189,10 +189,16 @@ def icon_reload():
             bar("IconHead", (-4, 33), (12, 12), WHITE)]
 
 
-def icon_chevron(up):
-    """Stacked bars, narrowing toward the direction they point (jump up, crouch down)."""
-    widths = (16, 28, 40) if up else (40, 28, 16)
-    return [bar("IconBar%d" % i, (0, 22 - i * 10), (w, 6), WHITE) for i, w in enumerate(widths)]
+def icon_jump():
+    """An arrow rising off the ground: a head of stepped bars on a long shaft."""
+    head = [bar("IconHead%d" % i, (0, 24 - i * 7), (w, 7), WHITE) for i, w in enumerate((10, 22, 34))]
+    return head + [bar("IconShaft", (0, -2), (10, 24), WHITE)]
+
+
+def icon_crouch():
+    """An arrow coming down onto the ground: the squat, not a jump turned over."""
+    head = [bar("IconHead%d" % i, (0, 12 - i * 7), (w, 7), WHITE) for i, w in enumerate((34, 22, 10))]
+    return [bar("IconShaft", (0, 26), (10, 16), WHITE)] + head + [bar("IconFloor", (0, -12), (52, 6), WHITE)]
 
 
 def icon_gun(long_gun):
@@ -230,10 +236,11 @@ def arc(center, radius, degrees):
 def hud_root():
     fire_c = (-150, 150)          # from the bottom-right corner
     stick_c = (190, 190)          # from the bottom-left corner
-    aim = arc(fire_c, 200, 90)
-    reload_ = arc(fire_c, 200, 126)
-    crouch = arc(fire_c, 200, 162)
-    jump = arc(fire_c, 200, 198)
+    # Far enough out that the square touch areas of neighbours on the arc do not overlap.
+    aim = arc(fire_c, 215, 90)
+    reload_ = arc(fire_c, 215, 126)
+    crouch = arc(fire_c, 215, 162)
+    jump = arc(fire_c, 215, 198)
 
     kids = [
         # Touches on the left half that miss the stick do nothing rather than turn the view.
@@ -285,32 +292,40 @@ def hud_root():
                children=[label("Sub", "FIRE", MC, (0, -30), (120, 30), size=18, bold=True, color=[1, 1, 1, 0.8])]),
         button("Zoom", BR, aim, (112, 112), None, on_click=[call("Hub", "GameController.Zooming")],
                children=[lamp()] + icon_crosshair(0.9)),
-        button("Reload", BR, reload_, (104, 104), "RELOAD", caption_size=15, caption_y=-30,
+        button("Reload", BR, reload_, (104, 104), "RELOAD", caption_size=19, caption_y=-32,
                on_click=[call("Hub", "GameController.reloadWeapon")],
                children=[node("Icon", [rect(MC, (0, 4), (60, 60))], icon_reload())]),
-        button("Crouch", BR, crouch, (104, 104), "CROUCH", caption_size=15, caption_y=-30,
+        button("Crouch", BR, crouch, (104, 104), "CROUCH", caption_size=19, caption_y=-32,
                on_press=[call("Hub", "GameController.Crouch", True)],
                on_release=[call("Hub", "GameController.Crouch", False)],
-               children=[node("Icon", [rect(MC, (0, 14), (60, 60))], icon_chevron(False))]),
-        button("Jump", BR, jump, (104, 104), "JUMP", caption_size=15, caption_y=-30,
+               children=[node("Icon", [rect(MC, (0, 14), (60, 60))], icon_crouch())]),
+        button("Jump", BR, jump, (104, 104), "JUMP", caption_size=19, caption_y=-32,
                on_press=[call("Hub", "GameController.Jump", True)],
                on_release=[call("Hub", "GameController.Jump", False)],
-               children=[node("Icon", [rect(MC, (0, 14), (60, 60))], icon_chevron(True))]),
+               children=[node("Icon", [rect(MC, (0, 14), (60, 60))], icon_jump())]),
 
-        # Ammunition above the fire button.
-        node("Ammo", [rect(BR, (-28, 470), (270, 84), pivot=(1, 0.5)), image(PANEL, "rounded")],
-             [node("AmmoText", [rect(MC, (-32, 10), (170, 50)), text("0/0", 40, bold=True, align="MiddleRight")]),
-              node("AmmoReserve", [rect(MC, (88, 6), (66, 40)), text("+0", 22, color=[0.85, 0.85, 0.85, 1],
-                                                                      align="MiddleLeft")]),
-              node("AmmoTrack", [rect(MC, (0, -24), (230, 10)), image([1, 1, 1, 0.2], "rounded")],
+        # Ammunition above the fire button: the magazine, and the spare rounds in a column of
+        # their own so they read as the reserve, not as part of the count.
+        node("Ammo", [rect(BR, (-24, 486), (300, 92), pivot=(1, 0.5)), image(PANEL, "rounded")],
+             [node("AmmoText", [rect((0, 0.5), (92, 10), (168, 52)), text("0/0", 40, bold=True, align="MiddleCenter")]),
+              bar("Divider", (196 - 150, 6), (2, 56), [1, 1, 1, 0.3]),
+              label("ReserveCaption", "RESERVE", (1, 0.5), (-52, 26), (96, 22), size=14, bold=True,
+                    color=[1, 1, 1, 0.7], outline=0),
+              node("AmmoReserve", [rect((1, 0.5), (-52, 0), (96, 36)), text("+0", 28, bold=True,
+                                                                             color=[0.9, 0.9, 0.9, 1])]),
+              node("AmmoTrack", [rect(MC, (0, -30), (264, 10)), image([1, 1, 1, 0.2], "rounded")],
                    [node("AmmoBar", [stretch(), image(GOLD, fillMethod="Horizontal")])])]),
+        # Shown while the gun reloads, under the crosshair where the eyes already are.
+        node("Reloading", [stretch(), {"type": "ReloadCue", "cue": "./HudRoot/Reloading/Cue"}], [
+            node("Cue", [rect(MC, (0, -96), (300, 56)), image(PANEL, "rounded")],
+                 [node("Text", [stretch(), text("RELOADING", 30, bold=True, color=GOLD)])], active=False)]),
 
         # Grenades above the arc.
-        button("GrenadeBtn", BR, (-470, 395), (104, 104), "GRENADE", caption_size=14, caption_y=-32, active=False,
+        button("GrenadeBtn", BR, (-500, 400), (104, 104), "GRENADE", caption_size=18, caption_y=-33, active=False,
                on_click=[call("Hub", "GameController.selectBomb", 1)], keys=["3", "g"],
                children=[node("Icon", [rect(MC, (0, 10), (60, 60))], icon_grenade(False)),
                          badge("GrenadeCount", (38, 38))]),
-        button("FlashBtn", BR, (-345, 455), (104, 104), "FLASH", caption_size=14, caption_y=-32, active=False,
+        button("FlashBtn", BR, (-385, 470), (104, 104), "FLASH", caption_size=18, caption_y=-33, active=False,
                on_click=[call("Hub", "GameController.selectBomb", 2)], keys=["4"],
                children=[node("Icon", [rect(MC, (0, 10), (60, 60))], icon_grenade(True)),
                          badge("FlashCount", (38, 38))]),
@@ -359,9 +374,9 @@ def objective_overlays():
             button("HintOpen", TL, (180, -66), (96, 96), "?", sprite="rounded", ring=False, caption_size=44,
                    on_click=[call("Hub", "GameController.showHintOnClick")]),
             node("HintPanel", [stretch(), image(DIM, raycast=True)], [
-                node("Card", [rect(MC, (0, 10), (800, 330)), image(CARD, "rounded")], [
+                node("Card", [rect(MC, (0, 10), (960, 330)), image(CARD, "rounded")], [
                     label("Heading", "HINT", MC, (0, 120), (600, 50), size=34, bold=True, color=GOLD),
-                    node("HintText", [rect(MC, (0, 25), (740, 130)), text("", 27)]),
+                    node("HintText", [rect(MC, (0, 25), (900, 130)), text("", 26)]),
                     wide_button("GotIt", (0, -100), "GOT IT", [call("Hub", "GameController.hintGotItOnClick")],
                                 color=ACCENT)])], active=False)]),
     ]
@@ -369,16 +384,24 @@ def objective_overlays():
 
 # --- Screens over the game ----------------------------------------------------------------------
 
+def balance():
+    """The player's Dollars, top-right as in the menu, on every screen that ends a level."""
+    return node("Balance", [rect(TR, (-130, -52), (200, 72)), image(PANEL, "rounded")], [
+        node("Coin", [rect((0, 0.5), (38, 0), (44, 44)), image(GOLD, "circle")]),
+        node("Amount", [rect((1, 0.5), (-68, 0), (120, 56)), text("0", 34, bold=True, color=GOLD, align="MiddleRight"),
+                        {"type": "DollarsBalance"}])])
+
+
 def screen(name, children, dim=DIM, active=False):
     return node(name, [stretch(), image(dim, raycast=True)], children, active)
 
 
 def level_start():
     return screen("LevelStart", [
-        node("Card", [rect(MC, (0, 0), (780, 460)), image(CARD, "rounded")], [
-            node("Strip", [rect(TC, (0, -4), (780, 8), pivot=(0.5, 1)), image(ACCENT, "rounded")]),
+        node("Card", [rect(MC, (0, 0), (960, 460)), image(CARD, "rounded")], [
+            node("Strip", [rect(TC, (0, -4), (960, 8), pivot=(0.5, 1)), image(ACCENT, "rounded")]),
             label("Heading", "MISSION BRIEFING", MC, (0, 170), (700, 50), size=26, bold=True, color=GOLD),
-            node("MissionText", [rect(MC, (0, 60), (720, 150)), text("", 32)]),
+            node("MissionText", [rect(MC, (0, 60), (900, 160)), text("", 28)]),
         ]),
         button("StartMission", MC, (0, -140), (320, 104), "START", sprite="rounded", ring=False, color=ACCENT,
                caption_size=40, on_click=[call("Hub", "GameController.setUpEnvoirment"),
@@ -399,6 +422,7 @@ def reward_row(name, caption, pos, value_name, bonus_name):
 
 def mission_complete():
     return screen("MissionComplete", [
+        balance(),
         node("Heading", [rect(MC, (0, 270), (900, 90)),
                          text("MISSION COMPLETE", 64, bold=True, color=GOLD, outline=3.5),
                          {"type": "Localize", "term": "MissionComplete"}], active=False),
@@ -428,6 +452,7 @@ def mission_complete():
 
 def game_over():
     return screen("GameOver", [
+        balance(),
         label("Heading", "MISSION FAILED", MC, (0, 200), (900, 90), term="MissionFailed", size=64, bold=True,
               color=[1, 0.42, 0.35, 1], outline=3.5),
         label("Sub", "You were taken down.", MC, (0, 130), (900, 50), size=30),
@@ -462,18 +487,18 @@ def pause_menu():
         label("Heading", "PAUSED", MC, (0, 300), (600, 70), term="Paused", size=50, bold=True),
         wide_button("Resume", (0, 200), "RESUME", [call("Hub", "GameController.resumeGameOnclick")], color=ACCENT,
                     term="Resume", size=(400, 100)),
-        button("Sound", MC, (-150, 80), (260, 96), "SOUND", sprite="rounded", ring=False, caption_size=28, color=SLATE,
+        button("Sound", MC, (-170, 80), (230, 96), "SOUND", sprite="rounded", ring=False, caption_size=28, color=SLATE,
                on_click=[call("HUD", "UIController.soundsBtnOnClick")],
                children=[dict(node("IconHolder", [rect(MC, (95, 0), (128, 128))],
                                    [node("Lamp", [rect(MC, (0, 0), (128, 128)), image(GOOD, "circle")])]),
                               scale=[0.3, 0.3, 1])]),
-        wide_button("ManualFire", (60, 80), "MANUAL", [call("HUD", "UIController.AutoAimPress", True)],
+        wide_button("ManualFire", (40, 80), "MANUAL", [call("HUD", "UIController.AutoAimPress", True)],
                     size=(150, 96), sub="fire button", children=[chosen_mark(150)]),
-        wide_button("AutoFire", (230, 80), "AUTO", [call("HUD", "UIController.AutoAimPress", False)],
+        wide_button("AutoFire", (210, 80), "AUTO", [call("HUD", "UIController.AutoAimPress", False)],
                     size=(150, 96), sub="fire on aim", children=[chosen_mark(150)]),
         difficulty_row(-30),
-        label("SensitivityCaption", "LOOK SENSITIVITY", MC, (0, -100), (600, 40), size=24, bold=True),
-        node("Sensitivity", [rect(MC, (0, -150), (520, 96)), image([0, 0, 0, 0], raycast=True),
+        label("SensitivityCaption", "LOOK SENSITIVITY", MC, (0, -90), (600, 30), size=24, bold=True),
+        node("Sensitivity", [rect(MC, (0, -156), (520, 96)), image([0, 0, 0, 0], raycast=True),
                              {"type": "Slider", "fillRect": "./Pause/Sensitivity/Track/Fill:RectTransform",
                               "handleRect": "./Pause/Sensitivity/Handle:RectTransform",
                               "onValueChanged": [call("HUD", "UIController.sensitivitySliderOnClick")]}],
@@ -489,6 +514,7 @@ def pause_menu():
 
 def simple_end(name, heading):
     return screen(name, [
+        balance(),
         label("Heading", heading, MC, (0, 160), (900, 90), size=60, bold=True, color=GOLD, outline=3.5),
         wide_button("Home", (-160, -120), "HOME", [call("HUD", "UIController.loadMainMenu", False)], term="Home"),
         wide_button("Next", (160, -120), "NEXT", [call("HUD", "UIController.loadMainMenu", True)], color=ACCENT,

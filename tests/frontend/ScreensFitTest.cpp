@@ -1,0 +1,211 @@
+// Every screen of the game fits the desktop window and two phone shapes: no text runs past its
+// panel, no control leaves the canvas, sticks out of a panel or lies over another control or
+// over text not its own. Each screen is reached as a player reaches it, by taps on the real
+// scenes' buttons; the end screens through the calls the level makes when it ends.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gameplay/Globals.h"
+#include "gameplay/UIController.h"
+#include "tests/frontend/FrontendApp.h"
+#include "tests/support/LayoutCheck.h"
+
+namespace frontend_test {
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += "\n  " + l;
+  return s;
+}
+
+/// The balance's free-cash button stands beside its counter, outside the counter's pill.
+const std::set<std::string> kMenuShared{"MainMenu/Balance/FreeCash|MainMenu/Balance"};
+
+/// Checks what is on screen now at every window size; `screen` names it in the failures.
+void expectFits(FrontendApp& game, const std::string& screen, const std::set<std::string>& allowed = kMenuShared) {
+  layout_check::LayoutChecker checker;
+  checker.allowedOverlaps = allowed;
+  for (const glm::vec2& size : layout_check::phoneAndDesktopSizes()) {
+    const std::vector<std::string> problems = checker.check(game.world(), size);
+    EXPECT_TRUE(problems.empty()) << screen << ":" << joined(problems);
+  }
+}
+
+/// The menu of a returning player with money, past the welcome and the rate-us reminder.
+void openMenu(FrontendApp& game) {
+  game.store().setInt("StartCashAwarded", 1);
+  game.store().setInt("isPlayedOnce", 1);
+  game.store().setInt("isRated", 1);
+  game.store().setInt("FirstTime", 0);
+  game.store().setInt("UserFirstTime", 0);
+  game.store().setInt("Dollars", 123456);
+  game.store().setInt("LevelsCleared", 24);
+  game.load("MainMenu");
+  game.wait(2.1);
+}
+
+TEST(ScreensFit, MainMenuModesAndLevels) {
+  DataDir data;
+  FrontendApp game(data.path);
+  openMenu(game);
+  expectFits(game, "main menu");
+  game.tap("MainMenu/MainMenuScreen/Play");
+  expectFits(game, "mode selection");
+  game.tap("MainMenu/ModeSelection/Survival");
+  expectFits(game, "survival maps");
+  game.tap("MainMenu/SurvivalSubScreen/Back");
+  game.tap("MainMenu/ModeSelection/Campaign");
+  expectFits(game, "campaign modes");
+  game.tap("MainMenu/CampaignSubScreen/Solo");
+  expectFits(game, "level selection");
+}
+
+TEST(ScreensFit, SettingsAndDialogs) {
+  DataDir data;
+  FrontendApp game(data.path);
+  openMenu(game);
+  game.tap("MainMenu/MainMenuScreen/Settings");
+  expectFits(game, "settings");
+  game.tap("MainMenu/Settings/Privacy");
+  expectFits(game, "privacy dialog");
+  game.tap("MainMenu/PopUp/Privacy Policy/No");
+  game.tap("MainMenu/Settings/Back");
+  game.tap("MainMenu/MainMenuScreen/Exit");
+  expectFits(game, "exit dialog");
+  game.tap("MainMenu/ExitDialog/No");
+  game.tap("MainMenu/Balance/FreeCash");
+  expectFits(game, "free cash offer");
+}
+
+TEST(ScreensFit, ShopEachTabItsGunListAndItsNoCashPanel) {
+  DataDir data;
+  FrontendApp game(data.path);
+  openMenu(game);
+  game.tap("MainMenu/MainMenuScreen/Play");
+  game.tap("MainMenu/ModeSelection/Campaign");
+  game.tap("MainMenu/CampaignSubScreen/Solo");
+  game.tap("MainMenu/LevelSelection/Next");
+  game.wait(0.5);
+  for (const char* tab : {"AssaultTab", "SniperTab"}) {
+    game.tap(std::string("MainMenu/GunSelection/") + tab);
+    game.wait(0.5);
+    const std::string inventory = game.shown("MainMenu/GunSelection/SniperInventory") ? "SniperInventory"
+                                                                                        : "AssaultInventory";
+    const std::string root = "MainMenu/GunSelection/" + inventory;
+    expectFits(game, std::string("shop ") + tab);
+    game.tap(root + "/Loadout/Gun/Change");
+    game.wait(0.5);
+    expectFits(game, std::string("gun list of ") + tab);
+    game.tap(root + "/List/Next");
+    game.wait(0.5);
+    expectFits(game, std::string("gun list of ") + tab + ", second gun");
+    game.tap(root + "/List/Done");
+    game.wait(0.3);
+    game.store().setInt("Dollars", 0);
+    game.tap(root + "/Loadout/Grenades/BuyGrenade");
+    expectFits(game, std::string("no-cash panel of ") + tab);
+    game.tap(root + "/Loadout/NoCash/Back");
+    game.store().setInt("Dollars", 123456);
+  }
+}
+
+TEST(ScreensFit, TheMenusLoadingCover) {
+  DataDir data;
+  FrontendApp game(data.path);
+  openMenu(game);
+  game.object("MainMenu/LoadingCover").setActive(true);
+  expectFits(game, "loading cover");
+}
+
+TEST(ScreensFit, LevelOfferWithOneAndWithTwoPictures) {
+  DataDir data;
+  FrontendApp game(data.path);
+  game.load("Sandbox");
+  engine::GameObject* offer = game.world().instantiate("shop_starting_offer", glm::vec3(0), glm::quat(1, 0, 0, 0));
+  ASSERT_NE(offer, nullptr);
+  game.object("StartingOffer/Panel").setActive(true);
+  expectFits(game, "offer, one picture");
+  game.object("StartingOffer/Panel/Single").setActive(false);
+  game.object("StartingOffer/Panel/Double").setActive(true);
+  expectFits(game, "offer, two pictures");
+}
+
+TEST(ScreensFit, CampaignLevelBriefingHudPauseAndEndScreens) {
+  // Level 6: the longest briefing, a bomb to plant and both grenade buttons.
+  for (int level : {6, 8}) {
+    DataDir data;
+    FrontendApp game(data.path, Subsystems::WholeGame);
+    Globals::currentLevelNumber = level;
+    Globals::gameMode = GameMode::Campaign_Solo;
+    game.load("GameplayClassic");
+    game.wait(0.9);
+    const std::string at = "level " + std::to_string(level) + " ";
+    expectFits(game, at + "briefing");
+    game.tap("HUD/LevelStart/StartMission");
+    game.wait(0.5);
+    game.object("HUD/HudRoot/GrenadeBtn").setActive(true);
+    game.object("HUD/HudRoot/FlashBtn").setActive(true);
+    game.object("HUD/HudRoot/BombBtn").setActive(true);
+    expectFits(game, at + "HUD, automatic fire");
+    UIController::instanse->AutoAimPress(true);
+    expectFits(game, at + "HUD, fire button");
+    game.tap("HUD/HudRoot/Pause");
+    expectFits(game, at + "pause");
+    game.tap("HUD/Pause/Resume");
+
+    UIController& ui = *UIController::instanse;
+    ui.showMissionCompleteUI(99, 99900, 99, 9900, 100, 500);
+    game.wait(1);
+    expectFits(game, at + "mission complete");
+    game.object("HUD/MissionComplete").setActive(false);
+    ui.showGameOver();
+    game.object("HUD/GameOver/Continue").setActive(true);
+    expectFits(game, at + "mission failed");
+    game.object("HUD/GameOver").setActive(false);
+    ui.showHostageLevelComplete();
+    expectFits(game, at + "hostages saved");
+    game.object("HUD/HostageComplete").setActive(false);
+    game.object("HUD/BombComplete").setActive(true);
+    expectFits(game, at + "target destroyed");
+    game.object("HUD/BombComplete").setActive(false);
+    game.object("HUD/Loading").setActive(true);
+    expectFits(game, at + "loading");
+  }
+}
+
+// The sand town's levels, each with its own briefing and hint.
+TEST(ScreensFit, EveryCampaignBriefingAndHintOfTheSandTown) {
+  for (int level : {1, 2, 3, 4, 6, 8}) {
+    DataDir data;
+    FrontendApp game(data.path, Subsystems::WholeGame);
+    Globals::currentLevelNumber = level;
+    Globals::gameMode = GameMode::Campaign_Solo;
+    game.load("GameplayClassic");
+    game.wait(0.9);
+    expectFits(game, "briefing of level " + std::to_string(level));
+    game.tap("HUD/LevelStart/StartMission");
+    game.tap("HUD/HintMenu/HintOpen");
+    ASSERT_TRUE(game.shown("HUD/HintMenu/HintPanel")) << level;
+    expectFits(game, "hint of level " + std::to_string(level));
+  }
+}
+
+TEST(ScreensFit, SurvivalStartAndHud) {
+  DataDir data;
+  FrontendApp game(data.path, Subsystems::WholeGame);
+  Globals::gameMode = GameMode::Survival_Ziyou;
+  game.load("GameplayGroundSurvival");
+  game.wait(1.0);
+  expectFits(game, "survival start");
+  game.tap("HUD/LevelStart/StartMission");
+  game.wait(1.0);
+  ASSERT_TRUE(game.shown("HUD/HudRoot"));
+  expectFits(game, "survival HUD");
+}
+
+}  // namespace
+}  // namespace frontend_test
