@@ -160,8 +160,9 @@ bool AutoPlayer::sees(const View& v, engine::Component& ai, glm::vec3& aimPoint)
   auto* physics = world().service<engine::PhysicsLayer>();
   if (!physics) return false;
   const glm::vec3 base = ai.transform().position();
-  // The chest first; a head over cover is a target too. A dog is body and head at knee height.
-  const glm::vec2 heights = isDog(ai) ? glm::vec2(0.6f, 0.88f) : glm::vec2(1.25f, 1.62f);
+  // The upper chest first, where a rifle's climb carries a burst into the head rather than over
+  // it; a head over cover is a target too. A dog is body and head at knee height.
+  const glm::vec2 heights = isDog(ai) ? glm::vec2(0.6f, 0.88f) : glm::vec2(1.4f, 1.62f);
   for (const glm::vec3 point : {base + glm::vec3(0, heights.x, 0), base + glm::vec3(0, heights.y, 0)}) {
     const glm::vec3 to = point - v.eye;
     const float dist = glm::length(to);

@@ -16,6 +16,8 @@ constexpr float kTwoPi = 6.2831853f;
 // A shake below this is over; none is wilder than the most (degrees).
 constexpr float kShakeGone = 0.02f;
 constexpr float kMostShake = 8;
+// Swings per second of a shot's tremble.
+constexpr float kShotShakeRate = 14;
 }  // namespace
 
 void CameraControl::onStart() {
@@ -58,6 +60,16 @@ void CameraControl::onLateUpdate() {
     } else if (shake <= kShakeGone) {
       shake = 0;
     }
+    // A shot's tremble: a quick dying roll and swing that leaves the climb to the kick.
+    if (shotShake > kShakeGone && dt > 0) {
+      shotPhase_ += dt * kTwoPi * kShotShakeRate;
+      const float swing = std::sin(shotPhase_) * shotShake;
+      jitter_ *= glm::quat(glm::radians(glm::vec3(0, 0.3f * swing, swing)));
+      shotShake *= std::exp(-shotShakeDecay * dt);
+    } else if (shotShake <= kShakeGone) {
+      shotShake = 0;
+      shotPhase_ = 0;
+    }
     cam->transform().setLocalRotation(glm::normalize(glm::slerp(now, rest, ease) * jitter_));
   } else {
     jitter_ = glm::quat(1, 0, 0, 0);  // the motion turns the camera now; no tremble is left in it
@@ -66,6 +78,10 @@ void CameraControl::onLateUpdate() {
 
 void CameraControl::Shake(float degrees) {
   if (std::isfinite(degrees)) shake = std::max(shake, std::min(degrees, kMostShake));
+}
+
+void CameraControl::ShakeShot(float degrees) {
+  if (std::isfinite(degrees)) shotShake = std::max(shotShake, std::min(degrees, kMostShake));
 }
 
 void CameraControl::reflect(engine::TypeBuilder<CameraControl>& t) {
@@ -77,8 +93,11 @@ void CameraControl::reflect(engine::TypeBuilder<CameraControl>& t) {
       .field("joltRecovery", &CameraControl::joltRecovery)
       .field("shake", &CameraControl::shake)
       .field("shakeDecay", &CameraControl::shakeDecay)
+      .field("shotShake", &CameraControl::shotShake)
+      .field("shotShakeDecay", &CameraControl::shotShakeDecay)
       .field("thirdPersonActive", &CameraControl::thirdPersonActive)
       .field("zoomDistance", &CameraControl::zoomDistance)
       .field("currentDistance", &CameraControl::currentDistance)
-      .method("Shake", &CameraControl::Shake);
+      .method("Shake", &CameraControl::Shake)
+      .method("ShakeShot", &CameraControl::ShakeShot);
 }

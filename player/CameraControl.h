@@ -1,7 +1,7 @@
 #pragma once
 // Puts the camera at the walker's eye every frame: the stance height is followed with the
 // walker's camera smoothing (so crouching and stair steps glide), the walking bob and roll are
-// added, the view jolt of a hit eases back out of the camera, and a blast shakes it. Lives on the camera's parent,
+// added, the view jolt of a hit or a shot eases back out of the camera, and a blast or a shot shakes it. Lives on the camera's parent,
 // the object SmoothMouseLook turns.
 #include <glm/gtc/quaternion.hpp>
 
@@ -26,6 +26,9 @@ class CameraControl : public engine::Component {
   /// A blast's shake: the camera trembles by up to `degrees`, dying away; a weaker shake while a
   /// stronger one lasts changes nothing.
   void Shake(float degrees);
+  /// A shot's short tremble (degrees of roll, a little swing), gone in about a tenth of a second.
+  float shotShake = 0, shotShakeDecay = 25;
+  void ShakeShot(float degrees);
   /// Third-person view (no touch control switches to it); its distances.
   bool thirdPersonActive = false;
   float zoomDistance = 0, currentDistance = 0;
@@ -39,5 +42,6 @@ class CameraControl : public engine::Component {
   float height_ = 0;
   float bobPhase_ = 0;
   bool placed_ = false;
-  glm::quat jitter_{1, 0, 0, 0};  // the shake's share of the camera's turn, last frame
+  glm::quat jitter_{1, 0, 0, 0};
+  float shotPhase_ = 0;  // the shake's share of the camera's turn, last frame
 };

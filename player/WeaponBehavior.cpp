@@ -55,8 +55,26 @@ engine::MotionPlayer* WeaponBehavior::cameraMotion() const {
   return cam ? cam->getComponentInChildren<engine::MotionPlayer>() : nullptr;
 }
 
+// The model plays the weapon's motions; a part of it with a motion of its own (the magazine, the
+// supporting hand) plays its own version of the same motion on top.
 void WeaponBehavior::playWeaponAnim(const char* name) const {
-  if (engine::MotionPlayer* m = weaponMotion(); m && m->hasClip(name)) m->play(name, 1);
+  for (engine::MotionPlayer* m : gameObject().getComponentsInChildren<engine::MotionPlayer>())
+    if (m->hasClip(name)) m->play(name, 1);
+}
+
+void WeaponBehavior::playReloadAnim() const {
+  for (engine::MotionPlayer* m : gameObject().getComponentsInChildren<engine::MotionPlayer>()) {
+    const float length = m->clipLength("Reload");
+    // The magazine seats as the rounds go in, however long this weapon's reload takes; a shell
+    // by shell reload restarts its motion with every shell.
+    const bool timed = isMagazineWeapon() && reloadTime > 0.05f;
+    if (length > 0) m->play("Reload", timed ? length / reloadTime : 1.0f);
+  }
+}
+
+void WeaponBehavior::stopWeaponAnim(const char* name) const {
+  for (engine::MotionPlayer* m : gameObject().getComponentsInChildren<engine::MotionPlayer>())
+    if (m->currentClip() == name && m->isPlaying()) m->stop();
 }
 
 void WeaponBehavior::playCameraAnim(const char* name) const {
@@ -79,6 +97,7 @@ void WeaponBehavior::findReferences() {
   // The look sits on the camera's parent; search from the top of the player's rig.
   look_.bind(player ? &player->root() : nullptr);
   if (!look_ && camera()) look_.bind(&camera()->root());
+  cameraControl_.bind(player ? &player->root() : nullptr);
   // Parts of the gun model the scene may leave unset; a template finds them by their names.
   if (!muzzleFlash) muzzleFlash = gameObject().findChild("Model/MuzzleFlash");
   if (!muzzleSmoke) muzzleSmoke = gameObject().findChild("Model/MuzzleSmoke");
@@ -344,6 +363,7 @@ void WeaponBehavior::reflect(engine::TypeBuilder<WeaponBehavior>& t) {
       .field("kickSide", &W::kickSide)
       .field("kickRoll", &W::kickRoll)
       .field("randZkick", &W::randZkick)
+      .field("shotShake", &W::shotShake)
       .field("useViewClimb", &W::useViewClimb)
       .field("viewClimbUp", &W::viewClimbUp)
       .field("viewClimbSide", &W::viewClimbSide)
@@ -442,6 +462,11 @@ void WeaponBehavior::reflect(engine::TypeBuilder<WeaponBehavior>& t) {
       .field("readySnd", &W::readySnd)
       .field("reloadSnd", &W::reloadSnd)
       .field("reloadLastSnd", &W::reloadLastSnd)
+      .field("fireTailIndoor", &W::fireTailIndoor)
+      .field("fireTailOutdoor", &W::fireTailOutdoor)
+      .field("roofProbeHeight", &W::roofProbeHeight)
+      .field("fireTailVol", &W::fireTailVol)
+      .field("fireTail", &W::fireTail)
       .field("ammo", &W::ammo)
       .field("bulletsLeft", &W::bulletsLeft)
       .field("bulletsPerClip", &W::bulletsPerClip)

@@ -71,6 +71,8 @@ class WeaponBehavior : public engine::Component {
   bool useWeaponKick = true;
   float kickUp = 7, kickSide = 2, kickRoll = 15;
   float randZkick = 0;
+  /// Each shot trembles the camera by this much (degrees) for a moment; 0: no tremble.
+  float shotShake = 0;
   bool useViewClimb = false;
   float viewClimbUp = 1, viewClimbSide = 1, viewClimbRight = 0.75f;
   int bulletsJustFired = 0;
@@ -179,6 +181,12 @@ class WeaponBehavior : public engine::Component {
 
   // --- Sounds -----------------------------------------------------------------------------------
   engine::AssetRef fireSnd, meleeSnd, noammoSnd, readySnd, reloadSnd, reloadLastSnd;
+  /// What follows the crack of a shot: a short dry tail under a roof, a long echo in the open,
+  /// told by a ray this high above the eye; the level of the tail against the shot.
+  engine::AssetRef fireTailIndoor, fireTailOutdoor;
+  float roofProbeHeight = 12, fireTailVol = 0.7f;
+  /// The tail the last shot played (empty before the first or without tails).
+  engine::AssetRef fireTail;
 
   // --- Ammunition -------------------------------------------------------------------------------
   int ammo = 150;
@@ -248,6 +256,9 @@ class WeaponBehavior : public engine::Component {
   engine::MotionPlayer* weaponMotion() const;
   engine::MotionPlayer* cameraMotion() const;
   void playWeaponAnim(const char* name) const;
+  /// The reload motion of the gun and of its moving parts (magazine, hand), timed to reloadTime.
+  void playReloadAnim() const;
+  void stopWeaponAnim(const char* name) const;
   void playCameraAnim(const char* name) const;
   void setReloading(bool value);
   float now() const;
@@ -272,6 +283,7 @@ class WeaponBehavior : public engine::Component {
   bool fireGateBlocks();
   bool fireClockAllows();
   void playFireSound();
+  void playFireTail();
   void spendCartridge();
   void castRay(glm::vec3 direction);
   void meleeSweep(glm::vec3 direction);
@@ -300,6 +312,7 @@ class WeaponBehavior : public engine::Component {
   PartLink walker_{"FPSRigidBodyWalker"};
   PartLink body_{"FPSPlayer"};
   PartLink look_{"SmoothMouseLook"};
+  PartLink cameraControl_{"CameraControl"};
   glm::vec3 aimOrigin_{0};
   engine::RoutineHandle shot_, reload_, flash_;
   bool gameClock_ = false;

@@ -16,6 +16,7 @@
 #include "player/InputControl.h"
 #include "player/ObjectPoolRegistry.h"
 #include "player/PlayerWeapons.h"
+#include "player/ShotTail.h"
 #include "player/WeaponBehavior.h"
 #include "player/WeaponEffects.h"
 
@@ -84,8 +85,16 @@ bool WeaponBehavior::fireClockAllows() {
   return paced && nextFireTime - schedulingTime < time;
 }
 
+void WeaponBehavior::playFireTail() {
+  auto* physics = world().service<engine::PhysicsLayer>();
+  if (!physics || (fireTailIndoor.empty() && fireTailOutdoor.empty())) return;
+  fireTail = shotTail(*physics, aimOrigin_, roofProbeHeight, bulletMask, fireTailIndoor, fireTailOutdoor);
+  if (engine::AudioSource* fire = firefx_.get(); fire && !fireTail.empty()) fire->PlayOneShot(fireTail, fireVol * fireTailVol);
+}
+
 void WeaponBehavior::playFireSound() {
   if (fireSnd.empty()) return;
+  playFireTail();
   // The scheduled start lies on the audio clock; with the game clock in charge it plays now.
   if (world().time().timeScale() == 1 && !gameClock_) {
     alternateSource_ = !alternateSource_;
@@ -148,10 +157,6 @@ engine::Routine WeaponBehavior::FireOneShot() {
   if (melee && walker_.getBool("canRun")) co_await engine::wait(kSprintMeleeDelay);
   hitCount = 0;
   if (!melee) {
-    if (useWeaponKick) {
-      WeaponKick();
-      playWeaponAnim("Fire");
-    }
     spendCartridge();
     if (burstState) ++burstShotsFired;
   }
@@ -161,6 +166,12 @@ engine::Routine WeaponBehavior::FireOneShot() {
     if (melee) meleeSweep(direction);
     else if (projectilePoolIndex != 0) throwBody(direction);
     else castRay(direction);
+  }
+  // The kick turns the view (and the gun with it) after the pellets have left along the aim:
+  // a shot lands where the crosshair was when it fired, the next one where the kick left it.
+  if (!melee && useWeaponKick) {
+    WeaponKick();
+    playWeaponAnim("Fire");
   }
   if (projectilePoolIndex != 0) {
     fireHoldTimer = 0;
@@ -240,6 +251,7 @@ void WeaponBehavior::WeaponKick() {
     const glm::quat target = engine::eulerToQuat(angles - glm::vec3(u, s, 0));
     ct.setLocalRotation(glm::slerp(ct.localRotation(), target, 0.1f));
   }
+  if (shotShake > 0) cameraControl_.call("ShakeShot", engine::Json::array({shotShake}));
   if (!useViewClimb || deadZone) return;
   float climbUp = u * 0.125f * viewClimbUp;
   float climbSide = viewClimbRight + s * 0.25f * viewClimbSide;

@@ -6,8 +6,9 @@
 WeaponPose weaponPose(const WeaponPoseInput& in, const WeaponPoseSettings& s) {
   WeaponPose pose;
   if (in.zoomed) {
-    // The model's centre line under the eye's: sideways to the middle, up to just below the eye.
-    pose.offset = {-in.modelRest.x, -(in.modelRest.y + s.sightHeight) - s.sightDrop, s.zoomForward};
+    // Up to just below the eye line and part of the way in, as a phone shooter holds it: the
+    // sights come close to the aim but the gun stays low on the right, clear of the middle.
+    pose.offset = {-in.modelRest.x * s.zoomCentring, -(in.modelRest.y + s.sightHeight) - s.sightDrop, s.zoomForward};
   } else if (in.sprinting) {
     pose.offset = s.sprintOffset;
     pose.tiltDegrees = s.sprintTilt;

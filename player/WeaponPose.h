@@ -1,6 +1,7 @@
 #pragma once
-// Where the gun sits in front of the eye: at the hip at rest, on the eye line when aiming down
-// the sights, low and turned aside while sprinting, and swaying with the stride while walking.
+// Where the gun sits in front of the eye: low on the right at rest, raised toward the eye line
+// and in toward the aim when aiming (still off the middle of the view), low and turned aside
+// while sprinting, and swaying with the stride while walking.
 #include <glm/vec3.hpp>
 
 struct WeaponPoseInput {
@@ -12,8 +13,9 @@ struct WeaponPoseInput {
 
 struct WeaponPoseSettings {
   float sightHeight = 0.065f;   ///< the sight line above the model's origin
-  float sightDrop = 0.025f;     ///< the sights sit this far below the eye line, clear of the aim
-  float zoomForward = 0.12f;    ///< pushed out from the eye, so the narrower view does not fill with gun
+  float sightDrop = 0.04f;      ///< the sights sit this far below the eye line, clear of the aim
+  float zoomCentring = 0.4f;   ///< share of the way from the hip's side to the middle when aiming
+  float zoomForward = 0.25f;    ///< pushed out from the eye, so the narrower view does not fill with gun
   float bobAmount = 0.012f;     ///< sway at walking speed, m
   float sprintBobAmount = 0.03f;
   float walkSpeed = 4;          ///< the speed bobAmount belongs to

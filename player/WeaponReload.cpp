@@ -74,7 +74,7 @@ void WeaponBehavior::CancelReload() {
   }
   if (engine::AudioSource* other = otherfx_.get(); other && other != firefx_.get()) other->Stop();
   if (isMagazineWeapon())
-    if (engine::MotionPlayer* m = weaponMotion(); m && m->currentClip() == "Reload") m->stop();
+    stopWeaponAnim("Reload");
 }
 
 void WeaponBehavior::abortReload() {
@@ -141,7 +141,7 @@ engine::Routine WeaponBehavior::Reload() {
     if (PistolSprintAnim) playCameraAnim("CamReloadPistol");
     else if (weaponNumber >= 5 && weaponNumber <= 7) playCameraAnim("CamReloadAK47");
     else playCameraAnim("CamReloadMP5");
-    playWeaponAnim("Reload");
+    playReloadAnim();
   }
   setReloading(true);
   reloadStartTime = now();
@@ -163,7 +163,7 @@ engine::Routine WeaponBehavior::Reload() {
   }
   loadShells();
   reloadEndTime = now();
-  playWeaponAnim("Reload");
+  playReloadAnim();
   playCameraAnim("CamReloadSingle");
   const int stillNeeded = bulletsPerClip - bulletsLeft;
   const bool anotherStep = stillNeeded > 0 && ammo > 0;

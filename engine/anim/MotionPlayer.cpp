@@ -52,6 +52,11 @@ std::shared_ptr<const MotionClip> MotionPlayer::findShared(const std::string& na
 
 const MotionClip* MotionPlayer::find(const std::string& name) const { return findShared(name).get(); }
 
+float MotionPlayer::clipLength(const std::string& name) const {
+  const MotionClip* clip = find(name);
+  return clip ? clip->length : 0.0f;
+}
+
 void MotionPlayer::play(const std::string& name, float speed) {
   auto clip = findShared(name);
   if (!clip) {

@@ -30,6 +30,8 @@ class MotionPlayer : public Component {
   /// A motion made in code; replaces a motion of the same name.
   void addClip(std::shared_ptr<const MotionClip> clip);
   bool hasClip(const std::string& name) const { return find(name) != nullptr; }
+  /// Seconds the named motion lasts at speed 1; 0 for an unknown name.
+  float clipLength(const std::string& name) const;
 
   /// Starts the motion from its beginning at a speed (below 0 reads as 0), with the motion's own
   /// wrap mode. An unknown name is logged once and does nothing.

@@ -33,6 +33,9 @@ class Survival {
   explicit Survival(int wave, bool waveCounter = true) : scene_(1) {
     scene_.store().setString("GameMode", "Survival");
     scene_.store().setInt("SurvivalChapter", 1);
+    // The player's automatic trigger would fire at whoever crosses the crosshair; here only the
+    // test kills.
+    scene_.store().setString("isManualShoot", "YES");
     if (waveCounter) scene_.store().setInt("Game Type", 2);
     GameController::survivalLevelNo = wave;
   }

@@ -9,16 +9,18 @@
 namespace {
 
 const WeaponPoseSettings kSettings;
-const glm::vec3 kHip{0.16f, -0.2f, 0.44f};  // the rifles' model place in the holder
+const glm::vec3 kHip{0.22f, -0.235f, 0.5f};  // the rifles' model place in the holder
 
-TEST(WeaponPoseTest, TheSightsBringTheGunUnderTheEyeAndTheHipLeavesItWhereItIs) {
+TEST(WeaponPoseTest, TheSightsBringTheGunUpAndInButNotOverTheMiddleAndTheHipLeavesItWhereItIs) {
   WeaponPoseInput in;
   in.modelRest = kHip;
   EXPECT_EQ(weaponPose(in, kSettings).offset, glm::vec3(0));
   in.zoomed = true;
   const WeaponPose aimed = weaponPose(in, kSettings);
   const glm::vec3 model = kHip + aimed.offset;
-  EXPECT_NEAR(model.x, 0, 1e-6);
+  EXPECT_NEAR(model.x, kHip.x * (1 - kSettings.zoomCentring), 1e-6);
+  EXPECT_GT(model.x, 0.05f);  // still on the right
+  EXPECT_LT(model.x, kHip.x);
   EXPECT_NEAR(model.y + kSettings.sightHeight, -kSettings.sightDrop, 1e-6);  // just under the aim
   EXPECT_GT(model.z, kHip.z);
   EXPECT_EQ(aimed.tiltDegrees, glm::vec3(0));
