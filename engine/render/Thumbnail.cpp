@@ -26,7 +26,7 @@ const glm::vec4 kOutline{0.86f, 0.89f, 0.92f, 0.85f};
 
 bool shownUnder(const GameObject& o, const GameObject& root) {
   for (const GameObject* p = &o; p && p != &root; p = p->parent())
-    if (!p->activeSelf()) return false;
+    if (!p->activeSelf() || p->tag() == kNotPicturedTag) return false;
   return true;
 }
 

@@ -25,8 +25,11 @@ struct ThumbnailPart {
   glm::vec4 color{1.0f};
 };
 
-/// The shown parts below `root` (hidden children such as muzzle flashes are left out), placed
-/// relative to the root.
+/// Parts under an object with this tag are left out of pictures (the hands that hold a gun).
+inline constexpr const char* kNotPicturedTag = "NotPictured";
+
+/// The shown parts below `root` (hidden children such as muzzle flashes, and anything tagged
+/// kNotPicturedTag, are left out), placed relative to the root.
 std::vector<ThumbnailPart> thumbnailParts(const GameObject& root);
 
 /// The parts fitted into a `size` picture with a margin, the model's forward (+Z) pointing

@@ -88,7 +88,9 @@ TEST(HudScope, AScopedRifleShowsTheScopeAndHidesTheGunAndTheHudButFireAimAndStic
     for (int frame = 0; frame < 45; ++frame) {
       if (frame == 3) scene.release("HUD/HudRoot/Fire");
       else scene.frames(1);
-      EXPECT_EQ(drawnPieces(*gun), row.scoped ? 0 : pieces) << "frame " << frame;
+      // Unscoped the whole gun stays drawn (its muzzle flash comes and goes on top of it).
+      if (row.scoped) EXPECT_EQ(drawnPieces(*gun), 0) << "frame " << frame;
+      else EXPECT_GE(drawnPieces(*gun), pieces) << "frame " << frame;
       EXPECT_GE(weaponCameraFov(scene), 30.f) << "frame " << frame;
     }
     EXPECT_LT(gun->bulletsLeft, before) << "the fire button did not shoot";
