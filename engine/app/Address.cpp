@@ -287,12 +287,12 @@ bool resolveAddress(World& world, const std::string& address, Resolved& out, std
     }
   }
   if (const TypeInfo* t = world.registry().find(parts[0])) {
-    auto found = world.findComponents(*t);
-    if (found.empty()) {
+    Component* found = world.findComponent(*t);
+    if (!found) {
       error = "no " + parts[0] + " on an active object";
       return false;
     }
-    return walk(world, Cursor{&found.front()->gameObject(), found.front()}, parts, 1, out, error);
+    return walk(world, Cursor{&found->gameObject(), found}, parts, 1, out, error);
   }
   // An object path, perhaps followed by values; hidden objects can be looked at too.
   GameObject* o = world.find(parts[0], true);
