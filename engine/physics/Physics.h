@@ -1,7 +1,7 @@
 #pragma once
 // The physics layer in the world: steps in the fixed step, keeps bodies and transforms in
 // step, tells components about triggers and collisions, and answers queries with components.
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +74,10 @@ class PhysicsLayer : public System {
   void create(Collider& c);
   void create(Rigidbody& b);
   void syncBeforeStep();
+  void list(Collider& c);
+  void unlist(Collider& c);
+  void list(Rigidbody& b);
+  void unlist(Rigidbody& b);
   void syncAfterStep();
   void dispatch();
   std::optional<Hit> toHit(const std::optional<RaycastHit>& h) const;
@@ -82,8 +86,12 @@ class PhysicsLayer : public System {
   World& world_;
   PhysicsWorld physics_;
   std::uint64_t nextUser_ = 1;
-  std::map<std::uint64_t, Ref<Collider>> colliders_;
-  std::map<std::uint64_t, Ref<Rigidbody>> bodies_;
+  // Found by the id Bullet's answers carry; walked every step as dense arrays (each component
+  // knows its place in its array, so leaving is a swap with the last).
+  std::unordered_map<std::uint64_t, Ref<Collider>> colliders_;
+  std::unordered_map<std::uint64_t, Ref<Rigidbody>> bodies_;
+  std::vector<Collider*> colliderList_;
+  std::vector<Rigidbody*> bodyList_;
   std::vector<Ref<Collider>> pendingColliders_;
   std::vector<Ref<Rigidbody>> pendingBodies_;
 };

@@ -48,6 +48,7 @@ class Rigidbody : public Component {
   BodyId id_;
   std::uint64_t user_ = 0;
   unsigned seenVersion_ = ~0u;
+  std::size_t listed_ = ~std::size_t{0};  // place in the physics layer's array
 };
 
 }  // namespace engine
