@@ -169,19 +169,26 @@ Rigidbody* PhysicsLayer::bodyOf(std::uint64_t user) const {
 
 void PhysicsLayer::syncBeforeStep() {
   flush();
+  placed_ = 0;
   // Only what was written since the last step is placed again: a kinematic body left where it
   // was keeps its pose, and Bullet reads no velocity into it.
   for (Rigidbody* b : bodyList_) {
     const unsigned v = chainVersion(b->gameObject());
     if (v == b->seenVersion_) continue;
     b->seenVersion_ = v;
-    if (PhysicsBody* h = physics_.body(b->id_)) h->setPose(b->transform().position(), b->transform().rotation());
+    if (PhysicsBody* h = physics_.body(b->id_)) {
+      h->setPose(b->transform().position(), b->transform().rotation());
+      ++placed_;
+    }
   }
   for (Collider* c : colliderList_) {
     PhysicsCollider* h = physics_.collider(c->id_);
     if (!h || h->body()) continue;
     const unsigned v = chainVersion(c->gameObject());
-    if (v != c->seenVersion_) h->setPose(c->transform().position(), c->transform().rotation());
+    if (v != c->seenVersion_) {
+      h->setPose(c->transform().position(), c->transform().rotation());
+      ++placed_;
+    }
     c->seenVersion_ = v;
     if (h->layer() != c->gameObject().layer()) h->setLayer(c->gameObject().layer());
   }

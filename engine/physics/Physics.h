@@ -69,6 +69,8 @@ class PhysicsLayer : public System {
   Rigidbody* bodyOf(std::uint64_t userId) const;
   /// Creates what joined since the last step, so queries and joints see it at once.
   void flush();
+  /// How many bodies and colliders the last step placed anew from their transforms.
+  std::size_t placedLastStep() const { return placed_; }
 
  private:
   void create(Collider& c);
@@ -92,6 +94,7 @@ class PhysicsLayer : public System {
   std::unordered_map<std::uint64_t, Ref<Rigidbody>> bodies_;
   std::vector<Collider*> colliderList_;
   std::vector<Rigidbody*> bodyList_;
+  std::size_t placed_ = 0;
   std::vector<Ref<Collider>> pendingColliders_;
   std::vector<Ref<Rigidbody>> pendingBodies_;
 };
