@@ -112,6 +112,8 @@ void PhysicsLayer::create(Rigidbody& b) {
   if (b.freezeRotation) d.constraints.freezeRotationX = d.constraints.freezeRotationY = d.constraints.freezeRotationZ = true;
   d.interpolate = b.interpolate;
   d.continuousCollision = b.collisionDetectionMode == CollisionDetection::Continuous;
+  d.group = static_cast<std::uint32_t>(b.collisionGroup);
+  d.kinematicIgnores = static_cast<std::uint32_t>(b.kinematicIgnoresGroups);
   b.user_ = nextUser_++;
   d.userId = b.user_;
   b.id_ = physics_.createBody(d);
