@@ -36,8 +36,10 @@ void PhysicsLayer::remove(Collider& c) {
 }
 
 // Raw pointers are safe here: a component leaves (remove) before it is destroyed.
-void PhysicsLayer::list(Collider& c) {
+void PhysicsLayer::list(Collider& c, bool onBody) {
   colliders_[c.user_] = Ref<Collider>(&c);
+  // A collider on a body moves with it: only those standing alone are placed from their transforms.
+  if (onBody) return;
   c.listed_ = colliderList_.size();
   colliderList_.push_back(&c);
 }
@@ -155,7 +157,7 @@ void PhysicsLayer::create(Collider& c) {
   d.userId = c.user_;
   c.id_ = physics_.createCollider(d);
   if (!c.id_) return;
-  list(c);
+  list(c, static_cast<bool>(d.body));
   c.seenVersion_ = chainVersion(c.gameObject());
 }
 
@@ -185,7 +187,7 @@ void PhysicsLayer::syncBeforeStep() {
   }
   for (Collider* c : colliderList_) {
     PhysicsCollider* h = physics_.collider(c->id_);
-    if (!h || h->body()) continue;
+    if (!h) continue;
     const unsigned v = chainVersion(c->gameObject());
     if (v != c->seenVersion_) {
       h->setPose(c->transform().position(), c->transform().rotation());

@@ -76,7 +76,7 @@ class PhysicsLayer : public System {
   void create(Collider& c);
   void create(Rigidbody& b);
   void syncBeforeStep();
-  void list(Collider& c);
+  void list(Collider& c, bool onBody);
   void unlist(Collider& c);
   void list(Rigidbody& b);
   void unlist(Rigidbody& b);
