@@ -113,13 +113,6 @@ void World::relist(std::span<Component* const> components) {
   if (typeLists_.update(components)) ++structureVersion_;
 }
 
-void World::relist(GameObject& o) {
-  std::vector<Component*> comps;
-  comps.reserve(o.components_.size());
-  for (auto& c : o.components_) comps.push_back(c.get());
-  relist(comps);
-}
-
 void World::relist(const std::vector<Ref<GameObject>>& objects) {
   std::vector<Component*> comps;
   for (auto& ref : objects)

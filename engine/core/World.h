@@ -170,7 +170,6 @@ class World {
   /// Tells the type lists about components whose object or own state may have changed.
   void relist(std::span<Component* const> components);
   void relist(const std::vector<Ref<GameObject>>& objects);
-  void relist(GameObject& object);
   void propagate(GameObject& object);
   void collectActivation(GameObject& object, std::vector<Ref<GameObject>>& changed);
   void setHierarchyActive(GameObject& object, bool active);
