@@ -1,7 +1,9 @@
 // Frame cost of soldiers in combat: two lines of soldiers of opposite sides facing each other
-// across open ground, every one watching, aiming and firing bursts on the navigation mesh, with real physics under them. Headless, one thread; the time per iteration is one 60 Hz
-// frame of the whole world, so time / 16.6 ms is the share of a frame the fight costs, and
-// timePerSoldier what each soldier adds to it.
+// across open ground, every one watching, aiming and firing bursts on the navigation mesh, with
+// real physics under them. Headless, one thread; the time per iteration is one 60 Hz frame of
+// the whole world, in this thread's processor time. Counters: the mean, median and 99th-percentile frame in microseconds and as
+// a share of a 16.6 ms frame, timePerSoldier what each soldier adds, and perSoldierVs10 that cost
+// against the same fight of 10 soldiers measured in the same run (the goal: at most 1.3).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "bench/support/FrameTimes.h"
 #include "bench/support/WorldCheck.h"
 #include "enemies/AI.h"
 #include "enemies/CharacterDamage.h"
@@ -91,6 +94,10 @@ struct Battle {
   }
 };
 
+double timeFrame(engine::World& world) {
+  return bench::threadMicroseconds([&] { world.runFrame(kFrame); });
+}
+
 void BM_SoldiersInCombat(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   Battle battle(static_cast<int>(count));
@@ -98,17 +105,33 @@ void BM_SoldiersInCombat(benchmark::State& state) {
   if (!bench::built(state, "soldiers firing", battle.firing())) return;
   const std::uint64_t raysBefore = battle.rays();
   const double timeBefore = battle.world.time().time();
-  for (auto _ : state) battle.world.runFrame(kFrame);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const double us = timeFrame(battle.world);
+    state.SetIterationTime(us * 1e-6);
+    frames.push_back(us);
+  }
   const double gameSeconds = battle.world.time().time() - timeBefore;
   const auto soldiers = static_cast<double>(battle.soldiers.size());
+  const bench::FrameTimes t = bench::summarise(frames);
+  // The small fight again, as long, for the ratio in one run.
+  Battle small(10);
+  if (!bench::built(state, "soldiers of the small fight", small.soldiers.size(), 10)) return;
+  std::vector<double> smallFrames;
+  for (std::size_t i = 0; i < std::max<std::size_t>(frames.size(), 600); ++i) smallFrames.push_back(timeFrame(small.world));
+  const bench::FrameTimes s = bench::summarise(smallFrames);
   state.counters["soldiers"] = soldiers;
   state.counters["firing"] = static_cast<double>(battle.firing(timeBefore));
   state.counters["sightRaysPerNpcPerSecond"] =
       static_cast<double>(battle.rays() - raysBefore) / (gameSeconds * soldiers);
-  // The frame's time shared out over the soldiers in it.
-  state.counters["timePerSoldier"] =
-      benchmark::Counter(soldiers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["meanUs"] = t.mean;
+  state.counters["p50Us"] = t.p50;
+  state.counters["p99Us"] = t.p99;
+  state.counters["meanShare"] = t.mean / bench::kFrameBudgetUs;
+  state.counters["p99Share"] = t.p99 / bench::kFrameBudgetUs;
+  state.counters["timePerSoldierUs"] = t.mean / soldiers;
+  state.counters["perSoldierVs10"] = (t.mean / soldiers) / (s.mean / 10);
 }
-BENCHMARK(BM_SoldiersInCombat)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoldiersInCombat)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/SpatialGrid.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Registry.h"
@@ -32,4 +33,15 @@ class NPCRegistry : public engine::Component {
   void MoveFolowingNpcs(glm::vec3 position);
 
   static void reflect(engine::TypeBuilder<NPCRegistry>& t);
+
+ private:
+  /// Files every NPC where it stands, once per moment of game time (and again after a change of
+  /// the list), so a nearest search looks at the cells round the seeker instead of at everybody.
+  void fileNpcs();
+
+  engine::SpatialGrid grid_{8.0f};
+  long filedFrame_ = -1;
+  double filedTime_ = -1;
+  std::size_t filedCount_ = 0;
+  bool filed_ = false;
 };

@@ -18,6 +18,5 @@ bool callOperation(engine::Component& target, std::string_view operation, const 
 engine::Component* findComponentOfType(engine::World& world, std::string_view typeName) {
   const engine::TypeInfo* type = world.registry().find(typeName);
   if (!type) return nullptr;
-  const auto found = world.findComponents(*type);
-  return found.empty() ? nullptr : found.front();
+  return world.findComponent(*type);
 }

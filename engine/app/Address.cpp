@@ -175,6 +175,7 @@ bool walk(World& world, Cursor cur, const std::vector<std::string>& parts, std::
           return false;
         }
         setCursor(cur, f->follow(static_cast<const Component*>(cur.component)));
+        out.followsReference = true;
         continue;
       }
       if (p == "enabled" && last) {
@@ -283,16 +284,17 @@ bool resolveAddress(World& world, const std::string& address, Resolved& out, std
       }
       Cursor cur;
       setCursor(cur, s->follow());
+      out.followsReference = true;
       return walk(world, cur, parts, n, out, error);
     }
   }
   if (const TypeInfo* t = world.registry().find(parts[0])) {
-    auto found = world.findComponents(*t);
-    if (found.empty()) {
+    Component* found = world.findComponent(*t);
+    if (!found) {
       error = "no " + parts[0] + " on an active object";
       return false;
     }
-    return walk(world, Cursor{&found.front()->gameObject(), found.front()}, parts, 1, out, error);
+    return walk(world, Cursor{&found->gameObject(), found}, parts, 1, out, error);
   }
   // An object path, perhaps followed by values; hidden objects can be looked at too.
   GameObject* o = world.find(parts[0], true);
@@ -301,6 +303,18 @@ bool resolveAddress(World& world, const std::string& address, Resolved& out, std
     return false;
   }
   return walk(world, Cursor{o, nullptr}, parts, 1, out, error);
+}
+
+const Resolved* CachedAddress::resolve(std::string& error) {
+  // What did not resolve is looked for again every time, as before: "not yet" is cheap to be wrong about.
+  if (!ok_ || world_.structureVersion() != version_ || resolved_.followsReference) {
+    version_ = world_.structureVersion();
+    error_.clear();
+    ok_ = resolveAddress(world_, address_, resolved_, error_);
+    ++lookups_;
+  }
+  error = error_;
+  return ok_ ? &resolved_ : nullptr;
 }
 
 bool resolveCallTarget(World& world, const std::string& address, Component*& component, std::string& operation,

@@ -520,11 +520,11 @@ bool ScenarioRunner::runStep(const Json& step, const std::string& where) {
     const long limit = std::lround(step["timeout"].get<double>() * host_.fps);
     bool held = false;
     Json actual;
+    CachedAddress address(*host_.world, v.get<std::string>());
     for (long i = 0; i <= limit && !host_.world->quitRequested(); ++i) {
-      Resolved r;
       std::string ignored;
-      if (resolveAddress(*host_.world, v.get<std::string>(), r, ignored)) {
-        actual = r.get();
+      if (const Resolved* r = address.resolve(ignored)) {
+        actual = r->get();
         if (compare(step, actual, ignored)) {
           held = true;
           break;

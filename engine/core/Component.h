@@ -71,6 +71,7 @@ class Component : public Referable {
  private:
   friend class GameObject;
   friend class World;
+  friend class TypeLists;
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   int typeSlot_ = -1;  // the world's number for this concrete type (look-ups)
@@ -81,6 +82,8 @@ class Component : public Referable {
   bool started_ = false;
   bool enableHookRan_ = false;  // onEnable ran and onDisable has not yet
   bool destroying_ = false;
+  bool listedAll_ = false;     // in the world's type lists (TypeLists)
+  bool listedActive_ = false;  // ... and among those on active objects
 };
 
 /// The hooks T overrides: a type that does not declare onUpdate still names Component's.

@@ -9,6 +9,11 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string name) {
+  name_ = std::move(name);
+  if (inScene_) world_.structureChanged();
+}
+
 void GameObject::setLayer(int layer) {
   if (layer < 0 || layer > 31) {
     logWarning("layer " + std::to_string(layer) + " refused on \"" + name_ + "\": layers are 0..31");
@@ -54,7 +59,10 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     transform_.setLocalScale(glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                                        ps.z != 0 ? scale.z / ps.z : scale.z));
   }
-  if (inScene_) world_.activationChanged(*this);
+  if (inScene_) {
+    world_.structureChanged();
+    world_.activationChanged(*this);
+  }
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {

@@ -65,6 +65,8 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component& owner) {
   state->handle = routine.release();
   if (!state->handle) return {};
   state->owner.reset(&owner);
+  state->ownerKey = &owner;
+  ++owners_[&owner];
   state->scheduler = this;
   state->handle.promise().state = state;
   live_.push_back(state);
@@ -76,6 +78,8 @@ void RoutineScheduler::startChild(Routine routine, const std::shared_ptr<Routine
   auto state = std::make_shared<RoutineState>();
   state->handle = routine.release();
   state->owner = parent->owner;
+  state->ownerKey = parent->ownerKey;
+  ++owners_[state->ownerKey];
   state->scheduler = this;
   state->parent = parent;
   state->handle.promise().state = state;
@@ -88,6 +92,7 @@ void RoutineScheduler::stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
+  if (!owners_.contains(&owner)) return;
   for (auto& s : live_)
     if (s->owner.get() == &owner) s->stopped = true;
 }
@@ -230,7 +235,11 @@ void RoutineScheduler::sweep() {
     auto s = live_[i];
     if (!s->finished && !s->running && (s->stopped || !s->owner)) kill(s);
   }
-  std::erase_if(live_, [](const auto& s) { return s->finished; });
+  std::erase_if(live_, [this](const auto& s) {
+    if (!s->finished) return false;
+    if (auto it = owners_.find(s->ownerKey); it != owners_.end() && --it->second == 0) owners_.erase(it);
+    return true;
+  });
   auto dead = [](const auto& s) { return s->finished; };
   std::erase_if(nextFrame_, dead);
   std::erase_if(fixedStep_, dead);

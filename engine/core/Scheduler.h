@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -21,6 +22,7 @@ class Time;
 struct RoutineState {
   Routine::Handle handle;
   Ref<Component> owner;
+  const Component* ownerKey = nullptr;  // the owner's address, counted in the scheduler's owners
   RoutineScheduler* scheduler = nullptr;
   std::shared_ptr<RoutineState> parent;
   bool stopped = false;
@@ -89,6 +91,9 @@ class RoutineScheduler {
   Queue scaled_, realtime_;
   std::vector<std::shared_ptr<RoutineState>> nextFrame_, fixedStep_;
   std::vector<std::shared_ptr<RoutineState>> live_;
+  // How many live routines each owner has: hiding an object stops its components' routines,
+  // and most components own none, so they need no walk over every routine.
+  std::unordered_map<const Component*, std::uint32_t> owners_;
   std::vector<std::shared_ptr<Invoke>> invokes_;
 };
 

@@ -22,18 +22,22 @@ Transform* Transform::parent() const {
 
 void Transform::setLocalPosition(const glm::vec3& p) {
   if (!finite(p)) return refuse(owner_, "position");
+  if (p == localPosition_) return;  // the same value is no move (physics and navigation watch the version)
   localPosition_ = p;
   ++version_;
 }
 
 void Transform::setLocalRotation(const glm::quat& q) {
   if (!finite(q) || glm::length(q) < 1e-6f) return refuse(owner_, "rotation");
-  localRotation_ = glm::normalize(q);
+  const glm::quat n = glm::normalize(q);
+  if (n == localRotation_) return;
+  localRotation_ = n;
   ++version_;
 }
 
 void Transform::setLocalScale(const glm::vec3& s) {
   if (!finite(s)) return refuse(owner_, "scale");
+  if (s == localScale_) return;
   localScale_ = s;
   ++version_;
 }

@@ -40,6 +40,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   ref.scene_ = activeScene_;
   ref.inScene_ = true;
   objects_.push_back(std::move(object));
+  ++structureVersion_;
   if (parent) ref.setParent(parent, false);
   else propagate(ref);
   return ref;
@@ -81,14 +82,43 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   return out;
 }
 
+namespace {
+
+bool isInstanceOf(const Component& c, const void* type) { return static_cast<const TypeInfo*>(type)->isInstance(&c); }
+
+}  // namespace
+
 std::vector<Component*> World::findComponents(const TypeInfo& type, FindOptions opt) const {
   std::vector<Component*> out;
-  for (auto& o : objects_) {
-    if (!visible(*o, opt)) continue;
-    for (auto& c : o->components())
-      if (type.isInstance(c.get()) && accepts(*c, opt)) out.push_back(c.get());
-  }
+  for (Component* c : listed(&type, &isInstanceOf, opt))
+    if (accepts(*c, opt)) out.push_back(c);
   return out;
+}
+
+Component* World::findComponent(const TypeInfo& type, FindOptions opt) const {
+  for (Component* c : listed(&type, &isInstanceOf, opt))
+    if (accepts(*c, opt)) return c;
+  return nullptr;
+}
+
+const std::vector<Component*>& World::listed(const void* key, TypeLists::Test test, const FindOptions& opt) const {
+  const TypeLists::List& list = typeLists_.list(key, test, [this](auto&& take) {
+    for (auto& o : objects_)
+      for (auto& c : o->components_) take(*c);
+  });
+  return opt.includeInactive ? list.all : list.active;
+}
+
+void World::relist(std::span<Component* const> components) {
+  if (typeLists_.update(components)) ++structureVersion_;
+}
+
+void World::relist(const std::vector<Ref<GameObject>>& objects) {
+  std::vector<Component*> comps;
+  for (auto& ref : objects)
+    if (GameObject* o = ref.get())
+      for (auto& c : o->components_) comps.push_back(c.get());
+  relist(comps);
 }
 
 // --- Activation and hooks -----------------------------------------------------------------
@@ -100,6 +130,7 @@ void World::propagate(GameObject& o) {
   // children active (or not); then the hooks run, parents before children.
   std::vector<Ref<GameObject>> changed;
   collectActivation(o, changed);
+  relist(changed);
   for (auto& ref : changed)
     if (GameObject* x = ref.get()) runActivationHooks(*x);
 }
@@ -117,6 +148,7 @@ void World::setHierarchyActive(GameObject& o, bool active) {
   o.activeInHierarchy_ = active;
   changed.emplace_back(&o);
   for (GameObject* child : o.children_) collectActivation(*child, changed);
+  relist(changed);
   for (auto& ref : changed)
     if (GameObject* x = ref.get()) runActivationHooks(*x);
 }
@@ -155,7 +187,10 @@ void World::componentAttached(Component& c) {
   hooksDirty_ = true;
   c.sequence_ = nextSequence_++;
   GameObject& o = c.gameObject();
-  if (!o.inScene_ || !o.activeInHierarchy_) return;
+  if (!o.inScene_) return;
+  Component* joined = &c;
+  relist({&joined, 1});
+  if (!o.activeInHierarchy_) return;
   c.created_ = true;
   c.onCreate();
   if (c.enabled_ && o.activeInHierarchy_ && !c.destroying_ && !c.enableHookRan_) {
@@ -272,9 +307,14 @@ GameObject* World::adopt(SceneBuild& build, int scene) {
     objects_.push_back(std::move(o));
   }
   hooksDirty_ = true;
+  ++structureVersion_;
   std::vector<GameObject*> builtRoots;
-  for (auto it = objects_.end() - static_cast<long>(build.objects.size()); it != objects_.end(); ++it)
+  std::vector<Component*> joined;
+  for (auto it = objects_.end() - static_cast<long>(build.objects.size()); it != objects_.end(); ++it) {
     if (!(*it)->parent_) builtRoots.push_back(it->get());
+    for (auto& c : (*it)->components_) joined.push_back(c.get());
+  }
+  relist(joined);
   build.objects.clear();
   for (GameObject* r : builtRoots) propagate(*r);
   return first;
@@ -404,6 +444,8 @@ void World::destroyNow(Component& c) {
   scheduler_.stopAll(c);
   scheduler_.cancelInvoke(c, nullptr);
   c.destroying_ = true;
+  Component* leaving = &c;
+  relist({&leaving, 1});
   if (c.created_) c.onDestroy();
   std::erase_if(o.components_, [&](const auto& p) { return p.get() == &c; });
   hooksDirty_ = true;
@@ -416,6 +458,10 @@ void World::destroyNow(GameObject& root) {
   for (std::size_t i = 0; i < subtree.size(); ++i)
     for (GameObject* c : subtree[i]->children_) subtree.push_back(c);
   for (GameObject* o : subtree) o->destroying_ = true;
+  std::vector<Component*> leaving;
+  for (GameObject* o : subtree)
+    for (auto& c : o->components_) leaving.push_back(c.get());
+  relist(leaving);
   for (GameObject* o : subtree)
     for (auto& c : o->components_) {
       scheduler_.cancelInvoke(*c, nullptr);

@@ -16,7 +16,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeMatchCache.h"
+#include "engine/core/TypeLists.h"
 #include "engine/reflect/AssetCatalog.h"
 #include "engine/reflect/Registry.h"
 
@@ -75,26 +75,23 @@ class World {
 
   template <class T>
   T* findObjectOfType(FindOptions opt = {}) const {
-    TypeMatchCache::Row& row = typeMatches_.row(typeid(T));
-    for (auto& o : objects_) {
-      if (!visible(*o, opt)) continue;
-      for (auto& c : o->components())
-        if (TypeMatchCache::is<T>(row, c->typeSlot_, *c) && accepts(*c, opt)) return dynamic_cast<T*>(c.get());
-    }
+    for (Component* c : listed(&typeid(T), &TypeLists::isA<T>, opt))
+      if (accepts(*c, opt)) return as<T>(c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(FindOptions opt = {}) const {
     std::vector<T*> out;
-    TypeMatchCache::Row& row = typeMatches_.row(typeid(T));
-    for (auto& o : objects_) {
-      if (!visible(*o, opt)) continue;
-      for (auto& c : o->components())
-        if (TypeMatchCache::is<T>(row, c->typeSlot_, *c) && accepts(*c, opt)) out.push_back(dynamic_cast<T*>(c.get()));
-    }
+    for (Component* c : listed(&typeid(T), &TypeLists::isA<T>, opt))
+      if (accepts(*c, opt)) out.push_back(as<T>(c));
     return out;
   }
   std::vector<Component*> findComponents(const TypeInfo& type, FindOptions opt = {}) const;
+  /// The first of findComponents, without building the rest.
+  Component* findComponent(const TypeInfo& type, FindOptions opt = {}) const;
+  /// Changes whenever an object or component joins, leaves, is shown, hidden, renamed or
+  /// reparented, so whoever remembers what a look-up found knows when to look again.
+  std::uint64_t structureVersion() const { return structureVersion_; }
 
   // --- Messages by name ---------------------------------------------------------------------
   /// Calls the operation on every component of an active object that has it, enabled or not.
@@ -144,9 +141,11 @@ class World {
   void activationChanged(GameObject& object);
   void componentAttached(Component& component);
   void componentEnabledChanged(Component& component);
+  /// A rename or a reparenting: look-ups by path may now find something else.
+  void structureChanged() { ++structureVersion_; }
   const TypeInfo* typeOf(const std::type_info& type) const { return registry_.find(std::type_index(type)); }
   /// The small number the world's look-ups know a concrete component type by.
-  int typeSlotOf(const std::type_info& type) { return typeMatches_.slotOf(type); }
+  int typeSlotOf(const std::type_info& type) { return typeLists_.slotOf(type); }
   /// Moves built objects into the world as part of a scene and starts them up.
   GameObject* adopt(SceneBuild& build, int scene);
   /// Destroys every object of a scene now (the scene loader's switch).
@@ -161,6 +160,16 @@ class World {
     return !o.destroying_ && o.inScene_ && (opt.includeInactive || o.activeInHierarchy_);
   }
   static bool accepts(const Component& c, const FindOptions& opt) { return GameObject::accepts(c, opt); }
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (requires { static_cast<T*>(c); }) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+  }
+  /// The listed components of a wanted type: on active objects, or on every object if asked.
+  const std::vector<Component*>& listed(const void* key, TypeLists::Test test, const FindOptions& opt) const;
+  /// Tells the type lists about components whose object or own state may have changed.
+  void relist(std::span<Component* const> components);
+  void relist(const std::vector<Ref<GameObject>>& objects);
   void propagate(GameObject& object);
   void collectActivation(GameObject& object, std::vector<Ref<GameObject>>& changed);
   void setHierarchyActive(GameObject& object, bool active);
@@ -185,7 +194,8 @@ class World {
   std::map<std::type_index, void*> services_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::uint64_t nextSequence_ = 1;
-  mutable TypeMatchCache typeMatches_;
+  mutable TypeLists typeLists_;
+  std::uint64_t structureVersion_ = 0;
   int activeScene_ = 1;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> pendingDestroyObjects_;

@@ -2,6 +2,7 @@
 // keeping out of each other.
 #include "engine/nav/NavAgents.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -84,11 +85,37 @@ glm::vec3 giveWay(const NavAgent& agent, const glm::vec3& away, float overlap) {
 void NavAgents::separate() {
   // Agents that overlap are pushed apart on the ground plane. Whoever walks gives way: two
   // walkers share the push, a walker meeting one who stands takes all of it, and two who
-  // stand are left where they are.
+  // stand are left where they are. Pairs are taken in slot order, each push moving its agent
+  // at once, exactly as a test of every pair would; the grid only skips pairs too far apart.
+  float widest = 0.0f;
+  std::size_t onMesh = 0;
+  for (const Slot& slot : slots_)
+    if (slot.agent && slot.agent->isOnNavMesh()) {
+      widest = std::max(widest, slot.agent->radius());
+      ++onMesh;
+    }
+  if (onMesh < 2) return;
+  grid_.clear(std::max(2.0f * widest, 0.25f));
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (NavAgent* a = slots_[i].agent.get(); a && a->isOnNavMesh()) grid_.insert(static_cast<std::uint32_t>(i), a->position());
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     NavAgent* a = slots_[i].agent.get();
     if (!a || !a->isOnNavMesh()) continue;
-    for (std::size_t j = i + 1; j < slots_.size(); ++j) {
+    // The agents after this one within reach of where it stands now, in slot order.
+    auto gather = [&](std::size_t after) {
+      near_.clear();
+      if (everyPair_) {
+        for (std::size_t j = after + 1; j < slots_.size(); ++j) near_.push_back(static_cast<std::uint32_t>(j));
+        return;
+      }
+      grid_.near(a->position(), a->radius() + widest, [&](std::uint32_t j) {
+        if (j > after) near_.push_back(j);
+      });
+      std::sort(near_.begin(), near_.end());
+    };
+    gather(i);
+    for (std::size_t k = 0; k < near_.size(); ++k) {
+      const std::uint32_t j = near_[k];
       NavAgent* b = slots_[j].agent.get();
       if (!b || !b->isOnNavMesh()) continue;
       const bool aWalks = a->walking(), bWalks = b->walking();
@@ -102,8 +129,20 @@ void NavAgents::separate() {
       const glm::vec3 away = dist > 1e-4f ? d / dist : glm::vec3(1.0f, 0.0f, 0.0f);
       const float overlap = reach - dist;
       const float shareA = aWalks && bWalks ? 0.5f : aWalks ? 1.0f : 0.0f;
-      if (shareA > 0.0f) a->nudge(giveWay(*a, away, overlap * shareA));
-      if (shareA < 1.0f) b->nudge(giveWay(*b, -away, overlap * (1.0f - shareA)));
+      const glm::vec3 aWas = a->position(), bWas = b->position();
+      if (shareA > 0.0f) {
+        a->nudge(giveWay(*a, away, overlap * shareA));
+        grid_.move(static_cast<std::uint32_t>(i), aWas, a->position());
+      }
+      if (shareA < 1.0f) {
+        b->nudge(giveWay(*b, -away, overlap * (1.0f - shareA)));
+        grid_.move(j, bWas, b->position());
+      }
+      if (a->position() != aWas) {
+        // It stands elsewhere now: the rest of its pairs are looked for from there.
+        gather(j);
+        k = static_cast<std::size_t>(-1);
+      }
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/SpatialGrid.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 
@@ -44,6 +45,9 @@ class NavAgents {
   /// Moves every enabled, unstopped agent with a path along it by dt seconds ([0, 10];
   /// anything else is refused with a log line), then parts agents that overlap.
   void update(float dt);
+  /// Parting looks at every pair instead of at the agents in the grid cells round each one:
+  /// the plain way the grid must agree with (tests).
+  void setSeparateEveryPair(bool everyPair) { everyPair_ = everyPair; }
 
  private:
   void separate();
@@ -57,6 +61,10 @@ class NavAgents {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::size_t count_ = 0;
+  // Where the agents stand during separate(), so each looks only at the cells round it.
+  SpatialGrid grid_;
+  bool everyPair_ = false;
+  std::vector<std::uint32_t> near_;
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ class Collider : public Component, public TriangleSource {
   ColliderId id_;
   std::uint64_t user_ = 0;
   unsigned seenVersion_ = ~0u;
+  std::size_t listed_ = ~std::size_t{0};  // place in the physics layer's array
 };
 
 class BoxCollider : public Collider {

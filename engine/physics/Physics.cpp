@@ -31,8 +31,41 @@ void PhysicsLayer::add(Rigidbody& b) { pendingBodies_.emplace_back(&b); }
 void PhysicsLayer::remove(Collider& c) {
   std::erase_if(pendingColliders_, [&](const auto& r) { return r.get() == &c; });
   if (c.id_) physics_.destroyCollider(c.id_);
-  colliders_.erase(c.user_);
+  unlist(c);
   c.id_ = {};
+}
+
+// Raw pointers are safe here: a component leaves (remove) before it is destroyed.
+void PhysicsLayer::list(Collider& c, bool onBody) {
+  colliders_[c.user_] = Ref<Collider>(&c);
+  // A collider on a body moves with it: only those standing alone are placed from their transforms.
+  if (onBody) return;
+  c.listed_ = colliderList_.size();
+  colliderList_.push_back(&c);
+}
+
+void PhysicsLayer::unlist(Collider& c) {
+  colliders_.erase(c.user_);
+  if (c.listed_ >= colliderList_.size() || colliderList_[c.listed_] != &c) return;
+  colliderList_[c.listed_] = colliderList_.back();
+  colliderList_[c.listed_]->listed_ = c.listed_;
+  colliderList_.pop_back();
+  c.listed_ = ~std::size_t{0};
+}
+
+void PhysicsLayer::list(Rigidbody& b) {
+  bodies_[b.user_] = Ref<Rigidbody>(&b);
+  b.listed_ = bodyList_.size();
+  bodyList_.push_back(&b);
+}
+
+void PhysicsLayer::unlist(Rigidbody& b) {
+  bodies_.erase(b.user_);
+  if (b.listed_ >= bodyList_.size() || bodyList_[b.listed_] != &b) return;
+  bodyList_[b.listed_] = bodyList_.back();
+  bodyList_[b.listed_]->listed_ = b.listed_;
+  bodyList_.pop_back();
+  b.listed_ = ~std::size_t{0};
 }
 
 void PhysicsLayer::remove(Rigidbody& b) {
@@ -40,13 +73,17 @@ void PhysicsLayer::remove(Rigidbody& b) {
   if (!b.id_) return;
   // The body takes its colliders along; those still shown come back as static ones or on the
   // body above (a ragdoll limb whose body was switched off).
-  for (auto& [user, ref] : colliders_)
-    if (Collider* c = ref.get(); c && physics_.collider(c->id_) && physics_.collider(c->id_)->body() == b.id_) {
+  if (const PhysicsBody* h = physics_.body(b.id_))
+    for (ColliderId id : h->colliders()) {
+      const PhysicsCollider* pc = physics_.collider(id);
+      Collider* c = pc ? colliderOf(pc->userId()) : nullptr;
+      if (!c) continue;
+      unlist(*c);
       c->id_ = {};
       if (c->isActiveAndEnabled()) pendingColliders_.emplace_back(c);
     }
   physics_.destroyBody(b.id_);
-  bodies_.erase(b.user_);
+  unlist(b);
   b.id_ = {};
 }
 
@@ -77,17 +114,19 @@ void PhysicsLayer::create(Rigidbody& b) {
   if (b.freezeRotation) d.constraints.freezeRotationX = d.constraints.freezeRotationY = d.constraints.freezeRotationZ = true;
   d.interpolate = b.interpolate;
   d.continuousCollision = b.collisionDetectionMode == CollisionDetection::Continuous;
+  d.group = static_cast<std::uint32_t>(b.collisionGroup);
+  d.kinematicIgnores = static_cast<std::uint32_t>(b.kinematicIgnoresGroups);
   b.user_ = nextUser_++;
   d.userId = b.user_;
   b.id_ = physics_.createBody(d);
   if (!b.id_) return;
-  bodies_[b.user_] = Ref<Rigidbody>(&b);
+  list(b);
   b.seenVersion_ = chainVersion(b.gameObject());
   // Colliders already in the world below this body move onto it.
   for (Collider* c : b.gameObject().getComponentsInChildren<Collider>({.includeInactive = false, .includeDisabled = false}))
     if (c->attachedRigidbody() == &b && c->id_) {
       physics_.destroyCollider(c->id_);
-      colliders_.erase(c->user_);
+      unlist(*c);
       c->id_ = {};
       pendingColliders_.emplace_back(c);
     }
@@ -118,7 +157,7 @@ void PhysicsLayer::create(Collider& c) {
   d.userId = c.user_;
   c.id_ = physics_.createCollider(d);
   if (!c.id_) return;
-  colliders_[c.user_] = Ref<Collider>(&c);
+  list(c, static_cast<bool>(d.body));
   c.seenVersion_ = chainVersion(c.gameObject());
 }
 
@@ -134,29 +173,34 @@ Rigidbody* PhysicsLayer::bodyOf(std::uint64_t user) const {
 
 void PhysicsLayer::syncBeforeStep() {
   flush();
-  for (auto& [user, ref] : bodies_) {
-    Rigidbody* b = ref.get();
-    PhysicsBody* h = b ? physics_.body(b->id_) : nullptr;
-    if (!h) continue;
+  placed_ = 0;
+  // Only what was written since the last step is placed again: a kinematic body left where it
+  // was keeps its pose, and Bullet reads no velocity into it.
+  for (Rigidbody* b : bodyList_) {
     const unsigned v = chainVersion(b->gameObject());
-    if (h->isKinematic() || v != b->seenVersion_) h->setPose(b->transform().position(), b->transform().rotation());
+    if (v == b->seenVersion_) continue;
     b->seenVersion_ = v;
+    if (PhysicsBody* h = physics_.body(b->id_)) {
+      h->setPose(b->transform().position(), b->transform().rotation());
+      ++placed_;
+    }
   }
-  for (auto& [user, ref] : colliders_) {
-    Collider* c = ref.get();
-    PhysicsCollider* h = c ? physics_.collider(c->id_) : nullptr;
-    if (!h || h->body()) continue;
+  for (Collider* c : colliderList_) {
+    PhysicsCollider* h = physics_.collider(c->id_);
+    if (!h) continue;
     const unsigned v = chainVersion(c->gameObject());
-    if (v != c->seenVersion_) h->setPose(c->transform().position(), c->transform().rotation());
+    if (v != c->seenVersion_) {
+      h->setPose(c->transform().position(), c->transform().rotation());
+      ++placed_;
+    }
     c->seenVersion_ = v;
     if (h->layer() != c->gameObject().layer()) h->setLayer(c->gameObject().layer());
   }
 }
 
 void PhysicsLayer::syncAfterStep() {
-  for (auto& [user, ref] : bodies_) {
-    Rigidbody* b = ref.get();
-    PhysicsBody* h = b ? physics_.body(b->id_) : nullptr;
+  for (Rigidbody* b : bodyList_) {
+    PhysicsBody* h = physics_.body(b->id_);
     if (!h || h->isKinematic()) continue;
     b->transform().setPosition(h->position());
     b->transform().setRotation(h->rotation());

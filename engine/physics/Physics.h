@@ -1,7 +1,7 @@
 #pragma once
 // The physics layer in the world: steps in the fixed step, keeps bodies and transforms in
 // step, tells components about triggers and collisions, and answers queries with components.
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,11 +69,17 @@ class PhysicsLayer : public System {
   Rigidbody* bodyOf(std::uint64_t userId) const;
   /// Creates what joined since the last step, so queries and joints see it at once.
   void flush();
+  /// How many bodies and colliders the last step placed anew from their transforms.
+  std::size_t placedLastStep() const { return placed_; }
 
  private:
   void create(Collider& c);
   void create(Rigidbody& b);
   void syncBeforeStep();
+  void list(Collider& c, bool onBody);
+  void unlist(Collider& c);
+  void list(Rigidbody& b);
+  void unlist(Rigidbody& b);
   void syncAfterStep();
   void dispatch();
   std::optional<Hit> toHit(const std::optional<RaycastHit>& h) const;
@@ -82,8 +88,13 @@ class PhysicsLayer : public System {
   World& world_;
   PhysicsWorld physics_;
   std::uint64_t nextUser_ = 1;
-  std::map<std::uint64_t, Ref<Collider>> colliders_;
-  std::map<std::uint64_t, Ref<Rigidbody>> bodies_;
+  // Found by the id Bullet's answers carry; walked every step as dense arrays (each component
+  // knows its place in its array, so leaving is a swap with the last).
+  std::unordered_map<std::uint64_t, Ref<Collider>> colliders_;
+  std::unordered_map<std::uint64_t, Ref<Rigidbody>> bodies_;
+  std::vector<Collider*> colliderList_;
+  std::vector<Rigidbody*> bodyList_;
+  std::size_t placed_ = 0;
   std::vector<Ref<Collider>> pendingColliders_;
   std::vector<Ref<Rigidbody>> pendingBodies_;
 };

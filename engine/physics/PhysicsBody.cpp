@@ -15,6 +15,8 @@ PhysicsBody::PhysicsBody(WorldCore& core, BodyId id, const BodyDesc& desc)
       id_(id),
       mass_(desc.mass),
       kinematic_(desc.isKinematic),
+      group_(desc.group),
+      kinematicIgnores_(desc.kinematicIgnores),
       useGravity_(desc.useGravity),
       drag_(desc.drag),
       angularDrag_(desc.angularDrag),
@@ -187,6 +189,13 @@ void PhysicsBody::setKinematic(bool kinematic) {
   kinematic_ = kinematic;
   applyMotionType();
   // Whether its pairs may touch depends on it being dynamic; Bullet also files it anew.
+  rebuildShape(true);
+}
+
+void PhysicsBody::setGroups(std::uint32_t group, std::uint32_t kinematicIgnores) {
+  if (group == group_ && kinematicIgnores == kinematicIgnores_) return;
+  group_ = group;
+  kinematicIgnores_ = kinematicIgnores;
   rebuildShape(true);
 }
 

@@ -40,6 +40,10 @@ class PhysicsBody {
   /// dynamic bodies and ignores forces.
   bool isKinematic() const { return kinematic_; }
   void setKinematic(bool kinematic);
+  /// See BodyDesc::group and kinematicIgnores.
+  std::uint32_t group() const { return group_; }
+  std::uint32_t kinematicIgnores() const { return kinematicIgnores_; }
+  void setGroups(std::uint32_t group, std::uint32_t kinematicIgnores);
   bool useGravity() const { return useGravity_; }
   void setUseGravity(bool use);
   /// Drag slows the velocity by drag × step length per step, as a fraction (0: none).
@@ -130,6 +134,8 @@ class PhysicsBody {
   std::uint32_t solidLayers_ = 0;
   float mass_;
   bool kinematic_;
+  std::uint32_t group_;
+  std::uint32_t kinematicIgnores_;
   bool useGravity_;
   float drag_;
   float angularDrag_;

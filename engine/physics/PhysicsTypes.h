@@ -121,6 +121,11 @@ struct BodyDesc {
   bool interpolate = false;
   bool continuousCollision = false;
   std::uint64_t userId = 0;
+  /// Bits naming the crowds the body belongs to (a soldier's limbs and gun).
+  std::uint32_t group = 0;
+  /// While kinematic, the body makes no pairs with bodies of these groups: a living soldier's
+  /// animated limbs stay out of the crowd's pairs, and take part once they fall as a ragdoll.
+  std::uint32_t kinematicIgnores = 0;
 };
 
 /// A hinge between two bodies (or a body and the world) about `axis` through `anchor`; both in

@@ -31,6 +31,16 @@ void PhysicsWorld::setGravity(glm::vec3 gravity) {
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) { core_->setLayerCollision(a, b, collide); }
 bool PhysicsWorld::layersCollide(int a, int b) const { return core_->layersCollide(a, b); }
+bool PhysicsWorld::mayTouch(ColliderId a, ColliderId b) const {
+  const PhysicsCollider* ca = core_->colliders.get(a);
+  const PhysicsCollider* cb = core_->colliders.get(b);
+  return ca && cb && core_->collidersMayTouch(*ca, *cb);
+}
+
+std::size_t PhysicsWorld::pairCount() const {
+  return static_cast<std::size_t>(core_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
 void PhysicsWorld::ignoreCollision(ColliderId a, ColliderId b, bool ignore) {
   core_->ignoreCollision(a, b, ignore);
 }

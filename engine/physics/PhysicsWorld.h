@@ -114,6 +114,11 @@ class PhysicsWorld {
                     std::uint32_t mask = kDefaultQueryMask,
                     TriggerInteraction triggers = TriggerInteraction::Collide) const;
 
+  /// Whether two colliders may make a pair at all (layers, ignored pairs, groups, motion).
+  bool mayTouch(ColliderId a, ColliderId b) const;
+  /// How many pairs Bullet's broadphase holds now.
+  std::size_t pairCount() const;
+
   /// The Bullet world underneath, for benchmarks that compare against Bullet's own queries.
   btDiscreteDynamicsWorld& bulletWorld() const;
 

@@ -16,6 +16,8 @@ void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {
       .field("interpolate", &Rigidbody::interpolate)
       .field("freezeRotation", &Rigidbody::freezeRotation)
       .field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
+      .field("collisionGroup", &Rigidbody::collisionGroup)
+      .field("kinematicIgnoresGroups", &Rigidbody::kinematicIgnoresGroups)
       .property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
       .property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity)
       .method("AddForce", &Rigidbody::AddForce)
@@ -54,6 +56,7 @@ void Rigidbody::apply() {
   BodyConstraints c = constraints;
   if (freezeRotation) c.freezeRotationX = c.freezeRotationY = c.freezeRotationZ = true;
   b->setConstraints(c);
+  b->setGroups(static_cast<std::uint32_t>(collisionGroup), static_cast<std::uint32_t>(kinematicIgnoresGroups));
 }
 
 void Rigidbody::setKinematic(bool kinematic) {

@@ -16,6 +16,9 @@ class Rigidbody : public Component {
   float mass = 1, drag = 0, angularDrag = 0.05f, maxAngularVelocity = 7;
   bool useGravity = true, isKinematic = false, interpolate = false, freezeRotation = false;
   CollisionDetection collisionDetectionMode = CollisionDetection::Discrete;
+  /// Bits of the crowds the body belongs to, and those it makes no pairs with while kinematic
+  /// (a living soldier's limbs with other soldiers' bodies).
+  int collisionGroup = 0, kinematicIgnoresGroups = 0;
 
   void onEnable() override;
   void onDisable() override;
@@ -48,6 +51,7 @@ class Rigidbody : public Component {
   BodyId id_;
   std::uint64_t user_ = 0;
   unsigned seenVersion_ = ~0u;
+  std::size_t listed_ = ~std::size_t{0};  // place in the physics layer's array
 };
 
 }  // namespace engine

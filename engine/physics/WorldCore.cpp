@@ -23,6 +23,11 @@ bool validLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
 
 bool isDynamic(const PhysicsBody* body) { return body && !body->isKinematic(); }
 
+// A kinematic body keeps out of the pairs of the groups it ignores.
+bool keepsOut(const PhysicsBody* a, const PhysicsBody* b) {
+  return a && b && a->isKinematic() && (a->kinematicIgnores() & b->group()) != 0;
+}
+
 /// Whether f holds for any collider an object stands for: itself, or a body's solid ones.
 template <class F>
 bool anyCollider(const btCollisionObject* object, F&& f) {
@@ -123,6 +128,7 @@ bool WorldCore::combineMaterials(btManifoldPoint& point, const btCollisionObject
 bool WorldCore::collidersMayTouch(const PhysicsCollider& a, const PhysicsCollider& b) const {
   if (a.body_ && a.body_ == b.body_) return false;
   if (!((layerMasks_[a.layer_] >> b.layer_) & 1u)) return false;
+  if (keepsOut(a.body_, b.body_) || keepsOut(b.body_, a.body_)) return false;
   if (!ignored_.empty() && ignored_.count(pairKey(a.id_, b.id_))) return false;
   if (a.trigger_ || b.trigger_) return a.body_ || b.body_;
   return isDynamic(a.body_) || isDynamic(b.body_);
