@@ -11,6 +11,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SceneComponents.h"
+#include "enemies/LocationDamage.h"
+#include "enemies/TerroristDamageRelay.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Globals.h"
 #include "gameplay/LevelController.h"
@@ -188,6 +190,16 @@ TEST(SimpleEnemyKills, TheLastKillOnTheRangeCompletesTheMission) {
     EXPECT_TRUE(range.enemy(name).isDead) << name;
   }
   EXPECT_EQ(range.scene().level().enemiesKilled, static_cast<int>(kAll.size()));
+  // The range's dog and terrorist are the last two, each shot by the player.
+  const glm::vec3 from = range.scene().object("Player")->transform().position();
+  range.scene().wait(0.5);
+  EXPECT_FALSE(range.scene().shown("HUD/MissionComplete"));
+  range.object("Dog8/Body").getComponent<LocationDamage>()->ApplyDamage(500, {0, 0, 1}, from, nullptr, true, false);
+  range.scene().wait(0.5);
+  EXPECT_FALSE(range.scene().shown("HUD/MissionComplete"));
+  range.object("Ranger9/Chest").getComponent<TerroristDamageRelay>()->ApplyDamage(500, {0, 0, 1}, from, nullptr, true,
+                                                                                 false, false);
+  EXPECT_EQ(range.scene().level().enemiesKilled, static_cast<int>(kAll.size()) + 2);
   range.scene().wait(2);
   EXPECT_TRUE(range.scene().shown("HUD/MissionComplete"));
 }

@@ -36,6 +36,9 @@ TEST(TerroristFight, ThePlayersGunThroughTheFireButtonKillsATerroristOnce) {
   TerroristController& t = place(range);
   engine::Ref<TerroristController> alive = &t;
   range.scene().wait(1.2);
+  ASSERT_NE(t.HealthLocator.get(), nullptr);
+  const engine::Ref<engine::GameObject> bar = t.HealthLocator->HP;
+  ASSERT_TRUE(bar) << "no health bar on the main canvas";
   const int killsBefore = range.scene().level().enemiesKilled;
   range.standAt(kPlayerSpot, t.aimPoint());
   for (int i = 0; i < 40 && alive && !alive->dead; ++i) range.scene().hold(kFire, 0.1);
@@ -43,7 +46,7 @@ TEST(TerroristFight, ThePlayersGunThroughTheFireButtonKillsATerroristOnce) {
   EXPECT_FALSE(alive) << "the terrorist stood through the player's fire";
   EXPECT_EQ(range.scene().level().enemiesKilled, killsBefore + 1);
   EXPECT_NE(range.world().find("TerroristRagdoll"), nullptr);
-  EXPECT_EQ(range.world().find("HUD/EnemyHealthBar"), nullptr) << "its health bar outlived it";
+  EXPECT_FALSE(bar) << "its health bar outlived it";
   // Shooting the body that lies there counts nothing more.
   range.scene().hold(kFire, 0.5);
   EXPECT_EQ(range.scene().level().enemiesKilled, killsBefore + 1);
@@ -58,8 +61,9 @@ TEST(TerroristFight, ItsHealthBarShowsOnTheHudForAboutASecondAfterAHit) {
   range.scene().wait(1.2);
   EnemyLocator* bar = t.HealthLocator.get();
   ASSERT_NE(bar, nullptr);
-  engine::GameObject* widget = range.world().find("HUD/EnemyHealthBar");
+  engine::GameObject* widget = bar->HP.get();
   ASSERT_NE(widget, nullptr) << "no bar on the main canvas";
+  EXPECT_EQ(widget->name(), "EnemyHealthBar");
   auto* group = widget->getComponent<engine::ui::CanvasGroup>();
   ASSERT_NE(group, nullptr);
   EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "the full bar of the set-up showed";

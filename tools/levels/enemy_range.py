@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes content/scenes/EnemyRange.json: a flat range with some cover and one scripted enemy
-of each kind, standing idle until the player comes near or fires.
+of each kind, a dog and a terrorist, standing idle until the player comes near or fires.
 
     python3 tools/levels/enemy_range.py          # from the repository root
 
@@ -28,6 +28,10 @@ RANGE_ENEMIES = [
     ("enemy_controller_stationary", (14, 14), 180),
     ("enemy_controller_mover", (-16, 18), 180),
     ("enemy_controller_runner", (4, 22), 180),
+    # A dog by the far berm, waiting like a sentry until it sees or hears the player, and a
+    # terrorist marksman who fights once a shot lands on him.
+    ("dog_enemy", (-22, 24), 180),
+    ("terrorist_ranger", (20, 24), 180),
 ]
 
 # (template, (x, z), yaw): cover on the range; the hider crouches behind the sandbags before it.
@@ -48,7 +52,8 @@ ACTIVATION_Z = 8
 
 
 def enemy_name(i, template):
-    return "%s%d" % (template.replace("enemy_", "").title().replace("_", ""), i + 1)
+    kind = template.replace("enemy_", "").replace("_enemy", "").replace("terrorist_", "")
+    return "%s%d" % (kind.title().replace("_", ""), i + 1)
 
 
 def placed(template, name, xz, yaw):
@@ -61,13 +66,15 @@ def enemy(template, name, xz, yaw):
     if template.startswith("enemy_controller"):
         # The second family reports to the level it is given; the first takes its parent.
         e["components"] = [{"type": "EnemyController", "levelController": LEVEL + ":LevelController"}]
+    elif template == "dog_enemy":
+        e["components"] = [{"type": "AI", "huntPlayer": False, "standWatch": True}]
     return e
 
 
 def level():
     enemies = [enemy(t, enemy_name(i, t), xz, yaw) for i, (t, xz, yaw) in enumerate(RANGE_ENEMIES)]
     first_family = [LEVEL + "/" + e["name"] + ":EnemyBase" for (t, _, _), e in zip(RANGE_ENEMIES, enemies)
-                    if not t.startswith("enemy_controller")]
+                    if t.startswith("enemy_") and not t.startswith("enemy_controller")]
     return {"name": LEVEL, "components": [{
         "type": "LevelController", "missionDetails": "Clear the range.", "hintText": "They wait until you come close or fire.",
         "totalEnemiesCount": len(enemies), "playerStartingPosition": LEVEL + "/Start", "enemies": first_family,
