@@ -69,10 +69,13 @@ void Application::frame() {
   const float dt = 1.f / static_cast<float>(options_.fps);
   framedSeconds_ += dt;
   if (window_) {
+    const auto start = std::chrono::steady_clock::now();
     pumpEvents();
     world_->runFrame(dt);
     takeScreenshotWhenDue(false);
     window_->swap();
+    drawnSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++drawnFrames_;
     return;
   }
   world_->runFrame(dt);
@@ -189,6 +192,7 @@ int Application::run() {
     return 1;
   }
   const bool window = !options_.headless;
+  if (options_.quality) world_->app().setQualityLevel(*options_.quality);
   if (!options_.scenario.empty()) {
     std::string error;
     if (window && !openWindow(error)) {
