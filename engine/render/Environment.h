@@ -17,6 +17,10 @@ struct Environment {
   glm::vec3 skyTop{0.612f, 0.769f, 0.894f};      // #9cc4e4
   glm::vec3 skyHorizon{0.902f, 0.863f, 0.784f};  // #e6dcc8
   glm::vec3 skyBottom{0.86f, 0.82f, 0.74f};
+  /// A cloud layer (quality levels that draw clouds): colour, and how much of the sky it
+  /// covers (0 none, 1 overcast).
+  glm::vec3 cloudColor{0.97f, 0.96f, 0.94f};
+  float cloudCover = 0.45f;
   FogMode fogMode = FogMode::Linear;
   glm::vec3 fogColor{0.902f, 0.863f, 0.784f};  // the horizon, so far things melt into the sky
   float fogStart = 40.0f;    // metres (linear)

@@ -7,9 +7,11 @@ struct QualitySettings {
   float resolutionScale = 1.0f;  // 3D scene resolution relative to the window (UI stays sharp)
   bool shadows = true;
   int shadowMapSize = 2048;      // texels a side
-  float shadowDistance = 60.0f;  // metres in front of the camera that get shadows
+  float shadowDistance = 45.0f;  // metres in front of the camera that get shadows
   int shadowFilterTaps = 2;      // filtered taps per axis (each a bilinear 2×2 compare): 1..3
   float particleBudget = 1.0f;   // multiplies particle counts and emission rates
+  bool fxaa = true;              // smooth edges on the way to the window (draws offscreen)
+  bool clouds = true;            // a cloud layer in the sky
 
   /// The presets: 0 low (phones that struggle), 1 medium, 2 high. Out-of-range levels are
   /// clamped with a warning.
