@@ -24,7 +24,7 @@ QualitySettings QualitySettings::forLevel(int level) {
       q.fxaa = false;
       break;
     case 1:
-      q.resolutionScale = 0.8f;
+      q.resolutionScale = 0.75f;
       q.shadows = true;
       q.shadowMapSize = 1024;
       q.shadowDistance = 30.0f;

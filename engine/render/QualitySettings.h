@@ -1,5 +1,6 @@
 #pragma once
-// What the quality levels change: render resolution, shadows and particle counts.
+// What the quality levels change: render resolution, shadows, particle counts, edge smoothing
+// and clouds. Each level costs no more than the next in every field.
 
 namespace engine {
 

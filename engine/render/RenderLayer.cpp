@@ -213,11 +213,12 @@ void RenderLayer::drawMeshes() {
     pose.armed = f->armed;
     SoldierBones bones = transformBones(f->transform().localToWorldMatrix(), computeSoldierBones(pose));
     bool rifleShown = true;
-    f->ragdollPose(bones, rifleShown);
+    const bool fallen = f->ragdollPose(bones, rifleShown);
     SoldierAppearance look = f->look == SoldierLook::Friendly ? SoldierAppearance::friendly()
                              : f->look == SoldierLook::Hostage ? SoldierAppearance::hostage()
                                                                : SoldierAppearance::enemy();
     look.rifle = look.rifle && rifleShown;
+    if (fallen) look.rim = glm::vec4(0.0f);  // the fallen are no longer a side to pick out
     soldiers_->draw(bones, look, f->flash() > 0 ? 1.f : 0.f);
   }
   for (DogFigure* d : world_.findObjectsOfType<DogFigure>({.includeInactive = false, .includeDisabled = false})) {
