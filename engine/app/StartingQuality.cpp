@@ -20,8 +20,8 @@ int startingQuality(KeyValueStore& store, const std::function<std::vector<double
   const int level = qualityForProbeFrameTimes(times);
   store.setInt(kProbedQualityKey, level);
   store.save();
-  logInfo("graphics quality " + std::to_string(level) + " chosen from " + std::to_string(times.size()) +
-          " timed frames at the first start");
+  logInfo("graphics quality " + std::to_string(level) + " chosen at the first start: probe frames took " +
+          std::to_string(probeMedianMs(times)) + " ms (median of " + std::to_string(times.size()) + ")");
   return level;
 }
 

@@ -13,14 +13,19 @@
 
 namespace engine {
 
-int qualityForProbeFrameTimes(std::span<const double> milliseconds) {
+double probeMedianMs(std::span<const double> milliseconds) {
   std::vector<double> usable;
   for (double ms : milliseconds)
     if (std::isfinite(ms) && ms > 0.0) usable.push_back(ms);
-  if (usable.empty()) return 0;
+  if (usable.empty()) return 0.0;
   const auto middle = usable.begin() + static_cast<std::ptrdiff_t>(usable.size() / 2);
   std::nth_element(usable.begin(), middle, usable.end());
-  const double median = *middle;
+  return *middle;
+}
+
+int qualityForProbeFrameTimes(std::span<const double> milliseconds) {
+  const double median = probeMedianMs(milliseconds);
+  if (median <= 0.0) return 0;
   if (median <= kHighProbeMs) return 2;
   if (median <= kMediumProbeMs) return 1;
   return 0;

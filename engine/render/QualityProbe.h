@@ -19,6 +19,8 @@ inline constexpr double kMediumProbeMs = 12.0;
 /// one slow frame (a shader built on first use) does not decide. Times that are not finite or
 /// not positive are left out; with none left, low.
 int qualityForProbeFrameTimes(std::span<const double> milliseconds);
+/// The median of the usable times (as above), 0 when there are none.
+double probeMedianMs(std::span<const double> milliseconds);
 
 /// Draws `frames` probe frames at the high level into the window (finished each time, so the
 /// time is the drawing's), returns their times in milliseconds, and restores the renderer's
