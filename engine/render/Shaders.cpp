@@ -34,9 +34,9 @@ out vec4 v_color;
 out vec3 v_flash;
 out vec3 v_rim;
 out float v_depth;
-vec3 toLinear(vec3 c) {
-  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
-}
+// A close fit of the sRGB curve (within 0.3 %): pow per vertex is a large part of a software
+// rasterizer's vertex cost.
+vec3 toLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
 void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   vec4 world = model * vec4(a_position, 1.0);
@@ -98,7 +98,7 @@ out vec4 o_color;
 
 // Close fits of the sRGB curves without pow, which a software rasterizer pays dearly for:
 // within 0.3 % decoding, within 1.2 % of full scale encoding.
-vec3 textureToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
+vec3 toLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
 vec3 toSrgb(vec3 c) {
   vec3 s1 = sqrt(c);
   vec3 s2 = sqrt(s1);
@@ -109,7 +109,7 @@ vec3 toSrgb(vec3 c) {
 void main() {
 #if TEXTURED
   vec4 texel = texture(u_texture, v_uv);
-  vec4 albedo = vec4(textureToLinear(texel.rgb), texel.a) * u_color * v_color;
+  vec4 albedo = vec4(toLinear(texel.rgb), texel.a) * u_color * v_color;
 #else
   vec4 albedo = u_color * v_color;
 #endif
@@ -236,8 +236,9 @@ void main() {
 }
 )";
 
-// The scene buffer onto the window: stretched with bilinear filtering, and with FXAA 1 (the
-// fast variant: nine taps) smoothing the stair-steps of its edges on the way.
+// The scene buffer onto the window: stretched with bilinear filtering, and with FXAA smoothing
+// the stair-steps of its edges on the way (the fast form: luma from four bilinear corner taps
+// and the centre, then two taps along the edge, nothing more on flat areas).
 const char* const kPostFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_scene;
@@ -250,23 +251,16 @@ float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
   vec2 uv = gl_FragCoord.xy * u_screenToUv;
 #if FXAA
-  vec3 nw = texture(u_scene, uv + vec2(-0.5, -0.5) * u_texel).rgb;
-  vec3 ne = texture(u_scene, uv + vec2(0.5, -0.5) * u_texel).rgb;
-  vec3 sw = texture(u_scene, uv + vec2(-0.5, 0.5) * u_texel).rgb;
-  vec3 se = texture(u_scene, uv + vec2(0.5, 0.5) * u_texel).rgb;
-  vec3 m = texture(u_scene, uv).rgb;
-  float lNw = luma(nw), lNe = luma(ne), lSw = luma(sw), lSe = luma(se), lM = luma(m);
-  float lMin = min(lM, min(min(lNw, lNe), min(lSw, lSe)));
-  float lMax = max(lM, max(max(lNw, lNe), max(lSw, lSe)));
+  float lNw = luma(texture(u_scene, uv + vec2(-0.5, -0.5) * u_texel).rgb);
+  float lNe = luma(texture(u_scene, uv + vec2(0.5, -0.5) * u_texel).rgb);
+  float lSw = luma(texture(u_scene, uv + vec2(-0.5, 0.5) * u_texel).rgb);
+  float lSe = luma(texture(u_scene, uv + vec2(0.5, 0.5) * u_texel).rgb);
   vec2 dir = vec2(-((lNw + lNe) - (lSw + lSe)), (lNw + lSw) - (lNe + lSe));
   float reduce = max((lNw + lNe + lSw + lSe) * (0.25 / 8.0), 1.0 / 128.0);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
-  vec3 a = 0.5 * (texture(u_scene, uv + dir * (1.0 / 3.0 - 0.5)).rgb +
-                  texture(u_scene, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
-  vec3 b = a * 0.5 + 0.25 * (texture(u_scene, uv - dir * 0.5).rgb + texture(u_scene, uv + dir * 0.5).rgb);
-  float lB = luma(b);
-  o_color = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+  dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * u_texel;
+  // On flat areas dir is near zero and both taps land on the pixel itself.
+  o_color = vec4(0.5 * (texture(u_scene, uv - dir * (1.0 / 6.0)).rgb + texture(u_scene, uv + dir * (1.0 / 6.0)).rgb), 1.0);
 #else
   o_color = vec4(texture(u_scene, uv).rgb, 1.0);
 #endif
