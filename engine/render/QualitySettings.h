@@ -11,7 +11,10 @@ struct QualitySettings {
   float shadowDistance = 45.0f;  // metres in front of the camera that get shadows
   int shadowFilterTaps = 2;      // filtered taps per axis (each a bilinear 2×2 compare): 1..3
   float particleBudget = 1.0f;   // multiplies particle counts and emission rates
-  bool fxaa = true;              // smooth edges on the way to the window (draws offscreen)
+  /// Smooth edges (FXAA) while stretching a scaled scene onto the window. At full scale the
+  /// scene is drawn straight into the window: a full-size offscreen pass costs the software
+  /// renderer more than the high level's budget leaves.
+  bool fxaa = true;
   bool clouds = true;            // a cloud layer in the sky
 
   /// The presets: 0 low (phones that struggle), 1 medium, 2 high. Out-of-range levels are

@@ -46,14 +46,12 @@ glm::ivec2 SceneTarget::bind(const glm::ivec2& screen, float scale, bool fxaa) {
   const GlFunctions& gl = *gl_;
   scale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
   fxaa_ = fxaa;
-  offscreen_ = scale < 0.999f || fxaa;
+  offscreen_ = scale < 0.999f;
   if (!offscreen_) {
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     return screen;
   }
-  const glm::ivec2 size = scale < 0.999f
-                              ? glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1))
-                              : glm::max(screen, glm::ivec2(1));
+  const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
   if (size != size_ || !framebuffer_.isValid()) {
     framebuffer_ = GlObject(gl, GlObject::Kind::Framebuffer);
     color_ = makeTexture(gl, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, size);

@@ -1,7 +1,7 @@
 #pragma once
-// Where the 3D view is drawn: straight into the window, or into an offscreen buffer (smaller
-// at quality's resolution scale, leaving the UI sharp; or full size for edge smoothing) that a
-// last pass draws onto the window, stretched and, with FXAA, smoothed.
+// Where the 3D view is drawn: straight into the window, or into a smaller offscreen buffer
+// (quality's resolution scale, leaving the UI sharp) that a last pass draws onto the window,
+// stretched and, with FXAA, smoothed.
 #include <array>
 #include <glm/vec2.hpp>
 
@@ -14,7 +14,7 @@ class SceneTarget {
   /// Builds the passes' programs; false (logged) when they do not build.
   bool init(const GlFunctions& gl);
   /// Binds the target for a window of `screen` pixels at `scale`; returns the 3D view size.
-  /// With `fxaa` the view is drawn offscreen even at full scale, to be smoothed.
+  /// `fxaa` smooths the stretch of a scaled view.
   glm::ivec2 bind(const glm::ivec2& screen, float scale, bool fxaa);
   /// Draws an offscreen view onto the window and binds the window again.
   void present(const glm::ivec2& screen);

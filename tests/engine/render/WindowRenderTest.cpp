@@ -150,17 +150,12 @@ TEST_F(WindowRenderTest, TheTestSceneShowsSkyFiguresEffectsAndCanvas) {
 }
 
 TEST_F(WindowRenderTest, SunAndShadowsLightTheScene) {
-  // Edge smoothing blends each edge pixel with the neighbours its own picture has, so it is
-  // left out of a comparison pixel by pixel.
-  QualitySettings sharp = QualitySettings::forLevel(2);
-  sharp.fxaa = false;
-  renderer_->setQuality(sharp);
   const Image lit = render({false, false, false});
   const Environment saved = scene_->environment;
   scene_->environment.sunColor = glm::vec3(0.0f);
   const Image unlit = render({false, false, false});
   scene_->environment = saved;
-  QualitySettings noShadows = sharp;
+  QualitySettings noShadows = QualitySettings::forLevel(2);
   noShadows.shadows = false;
   renderer_->setQuality(noShadows);
   const Image unshadowed = render({false, false, false});
