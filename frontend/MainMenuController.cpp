@@ -37,7 +37,8 @@ void MainMenuController::onCreate() {
   engine::KeyValueStore* store = checks_.store(*this, "the menu's start-up");
   if (store && clearSavedData) store->deleteAll();
   instance = this;
-  if (store) world().app().setQualityLevel(store->getInt("SelectedQuality", 0));
+  // Until the player picks one, the level the start chose (measured at the first start).
+  if (store) world().app().setQualityLevel(store->getInt("SelectedQuality", world().app().qualityLevel()));
   wireButtons();
   showGunTab(!store || store->getInt("SelectedGunIndex", 0) < kFirstSniperGun);
   Globals::levelsFailedOnTrot = 0;

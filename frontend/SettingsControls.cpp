@@ -19,7 +19,7 @@ void SelectQuality::onClickQualityButton(int quality) {
 void SelectQuality::apply() {
   engine::KeyValueStore* store = checks_.store(*this, "showing the quality buttons");
   if (!store) return;
-  const int quality = store->getInt("SelectedQuality", 0);
+  const int quality = store->getInt("SelectedQuality", world().app().qualityLevel());
   checks_.entry(*this, buttonImage, quality, "buttonImage", "showing the quality buttons");
   engine::ui::showChoice(buttonImage, quality, selected, notSelected);
   world().app().setQualityLevel(quality);

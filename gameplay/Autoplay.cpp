@@ -165,6 +165,7 @@ int runAutoplay(engine::Application& app) {
   line["kills"] = gc && gc->level ? gc->level->enemiesKilled : 0;
   line["headShots"] = gc ? gc->headShots : 0;
   line["health"] = player ? static_cast<int>(std::max(0.f, player->hitPoints)) : 0;
+  if (app.meanDrawnFrameMs() > 0) line["frameMs"] = std::round(app.meanDrawnFrameMs() * 100) / 100;
   line["reward"] = engine::saturatingAdd(store.getInt("Dollars"), -static_cast<long long>(dollarsBefore));
   std::cout << line.dump() << std::endl;
   return 0;

@@ -7,9 +7,11 @@
 #include <iostream>
 
 #include "engine/app/ScenarioRunner.h"
+#include "engine/app/StartingQuality.h"
 #include "engine/app/StoreAutosave.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
+#include "engine/render/QualityProbe.h"
 #include "engine/render/RenderLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -54,6 +56,9 @@ Application::Application(AppOptions options, Game game) : options_(std::move(opt
   if (game_.registerTypes) game_.registerTypes(*world_);
   std::string error;
   if (!world_->scenes().loadBuildList(error)) logError(error);
+  // What an earlier start measured; a run never probes here, so headless runs and scenarios
+  // start the same way every time.
+  world_->app().setQualityLevel(options_.quality.value_or(startingQuality(*store_, {})));
   if (game_.boot) game_.boot(*this);
 }
 
@@ -72,10 +77,13 @@ void Application::frame() {
   const float dt = 1.f / static_cast<float>(options_.fps);
   framedSeconds_ += dt;
   if (window_) {
+    const auto start = std::chrono::steady_clock::now();
     pumpEvents();
     world_->runFrame(dt);
     takeScreenshotWhenDue(false);
     window_->swap();
+    drawnSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++drawnFrames_;
     return;
   }
   world_->runFrame(dt);
@@ -139,6 +147,14 @@ int Application::runWindow() {
     std::cerr << "fieldfire: " << error << "\n";
     return 1;
   }
+  const bool screenshot = !options_.screenshot.empty();
+  // The first start at a window measures what this machine affords; a screenshot shows the
+  // same picture every time, and a quality given on the command line is used as it is.
+  if (!screenshot && !options_.quality) {
+    constexpr int kProbeFrames = 12;
+    world_->app().setQualityLevel(
+        startingQuality(*store_, [this] { return probeFrameTimes(*renderer_, *window_, kProbeFrames); }));
+  }
   if (!loadFirstScene("", error)) {
     std::cerr << error << "\n";
     return 1;
@@ -148,7 +164,6 @@ int Application::runWindow() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   double elapsed = 0;
-  const bool screenshot = !options_.screenshot.empty();
   while (!world_->quitRequested() && !interrupted) {
     if (!pumpEvents()) break;
     const auto now = Clock::now();

@@ -43,6 +43,9 @@ class Application {
 
   /// One frame of 1/fps; in a window it is drawn and shown too.
   void frame();
+  /// Mean wall time of the frames drawn in a window so far (0 before any): what a run of the
+  /// built-in player reports as its frame time.
+  double meanDrawnFrameMs() const { return drawnFrames_ > 0 ? drawnSeconds_ * 1000.0 / drawnFrames_ : 0.0; }
   /// Loads a scene by name (empty: build index 0) now, before any frame.
   bool loadFirstScene(const std::string& scene, std::string& error);
 
@@ -68,6 +71,8 @@ class Application {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<class SdlInput> sdlInput_;
   double framedSeconds_ = 0;
+  double drawnSeconds_ = 0;
+  long drawnFrames_ = 0;
   enum class Shot { None, Pending, Saved, Failed } shot_ = Shot::None;
 };
 

@@ -31,6 +31,8 @@ Options:
   --seed N             seed of the random numbers, for repeatable runs (default 1)
   --fps N              frames per second of headless runs, 1..1000 (default 60)
   --difficulty K       difficulty row to play, 0 or more
+  --quality Q          graphics quality for this run: low, medium, high (or 0..2); not saved,
+                       and no frame-time probe picks one
   --help               print this text
 )";
 }
@@ -83,6 +85,17 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
                   "a whole number 0..4294967295"}},
       {"--fps", {integer(1, 1000, [&](long long x) { o.fps = static_cast<int>(x); }), "a whole number 1..1000"}},
       {"--difficulty", {integer(0, 99, [&](long long x) { o.difficulty = static_cast<int>(x); }), "a whole number 0 or more"}},
+      {"--quality", {Setter([&](const std::string& v) {
+                       static const char* const names[] = {"low", "medium", "high"};
+                       for (int i = 0; i < 3; ++i) {
+                         if (v == names[i] || v == std::to_string(i)) {
+                           o.quality = i;
+                           return true;
+                         }
+                       }
+                       return false;
+                     }),
+                     "low, medium or high"}},
       {"--after", {Setter([&](const std::string& v) {
                      double d = 0;
                      if (!parseReal(v, d) || d < 0) return false;

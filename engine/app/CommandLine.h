@@ -20,6 +20,7 @@ struct AppOptions {
   std::uint32_t seed = 1;
   int fps = 60;
   std::optional<int> difficulty;
+  std::optional<int> quality;     // graphics quality level 0..2 for this run only
   bool help = false;
 };
 

@@ -16,6 +16,8 @@ Environment Environment::snow() {
   e.skyTop = hexRgb(0xb8c8d8);
   e.skyHorizon = hexRgb(0xe9eef2);
   e.skyBottom = {0.85f, 0.88f, 0.9f};
+  e.cloudColor = {0.93f, 0.95f, 0.97f};
+  e.cloudCover = 0.7f;
   e.fogColor = e.skyHorizon;
   e.fogStart = 15.0f;
   e.fogEnd = 140.0f;
@@ -32,6 +34,8 @@ Environment Environment::dusk() {
   e.skyTop = hexRgb(0x3d4f80);
   e.skyHorizon = hexRgb(0xe39a6e);
   e.skyBottom = {0.4f, 0.3f, 0.3f};
+  e.cloudColor = {0.86f, 0.6f, 0.55f};
+  e.cloudCover = 0.35f;
   e.fogColor = {0.72f, 0.52f, 0.45f};
   e.fogStart = 30.0f;
   e.fogEnd = 200.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // The fog of an environment as the shaders take it, shared by every pass that fogs.
 #include <algorithm>
+#include <cmath>
 #include <glm/vec4.hpp>
 
 #include "engine/render/Environment.h"
@@ -20,6 +21,14 @@ inline glm::vec4 fogUniform(const Environment& e) {
       return {0.0f, 0.0f, e.fogDensity * e.fogDensity * 1.44269504f, 1.0f};
   }
   return glm::vec4(0.0f);
+}
+
+/// How much of the fog colour covers a point `depth` metres in front of the eye (0..1), as the
+/// shaders compute it from fogUniform.
+inline float fogFactor(const Environment& e, float depth) {
+  const glm::vec4 f = fogUniform(e);
+  if (f.w > 0.5f) return 1.0f - std::exp2(-f.z * depth * depth);
+  return std::clamp(depth * f.x + f.y, 0.0f, 1.0f);
 }
 
 }  // namespace engine

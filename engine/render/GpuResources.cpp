@@ -65,7 +65,7 @@ GpuMesh uploadMesh(const GlFunctions& gl, const MeshData& mesh, GLuint instanceB
   gl.VertexAttribPointer(a::kUv, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex, uv)));
   gl.EnableVertexAttribArray(a::kColor);
   gl.VertexAttribPointer(a::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex, color)));
-  for (unsigned i = a::kModel0; i <= a::kFlash; ++i) {
+  for (unsigned i = a::kModel0; i <= a::kRim; ++i) {
     gl.EnableVertexAttribArray(i);
     gl.VertexAttribDivisor(i, 1);
   }
@@ -85,6 +85,7 @@ void bindInstances(const GlFunctions& gl, GLuint instanceBuffer, std::size_t fir
   }
   gl.VertexAttribPointer(a::kTint, 4, GL_FLOAT, GL_FALSE, stride, offset(base + offsetof(InstanceData, tint)));
   gl.VertexAttribPointer(a::kFlash, 4, GL_FLOAT, GL_FALSE, stride, offset(base + offsetof(InstanceData, flash)));
+  gl.VertexAttribPointer(a::kRim, 4, GL_FLOAT, GL_FALSE, stride, offset(base + offsetof(InstanceData, rim)));
 }
 
 }  // namespace engine

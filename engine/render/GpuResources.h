@@ -37,6 +37,7 @@ struct InstanceData {
   float model[16];
   float tint[4];
   float flash[4];
+  float rim[4];
 };
 
 GpuTexture uploadTexture(const GlFunctions& gl, const Image& image, const TextureOptions& options);

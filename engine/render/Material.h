@@ -29,6 +29,7 @@ struct Material {
 struct DrawOptions {
   glm::vec4 tint{1.0f};   // multiplies the material colour (team colours on shared meshes)
   glm::vec4 flash{0.0f};  // rgb mixed over the lit colour by a (the hit flash)
+  glm::vec4 rim{0.0f};    // rgb light added at the silhouette and with distance, by a (figures)
   bool weapon = false;    // drawn by the weapon camera, over the world with its own depth
   bool castsShadows = true;
 };

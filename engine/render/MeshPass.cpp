@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
+#include "engine/render/Color.h"
 #include "engine/render/Fog.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
@@ -95,7 +96,9 @@ void MeshPass::uploadFrame(LitProgram& p) {
   gl.Uniform3f(p.groundAmbient, e.groundAmbient.r, e.groundAmbient.g, e.groundAmbient.b);
   const glm::vec4 fog = fogUniform(e);
   gl.Uniform4f(p.fog, fog.x, fog.y, fog.z, fog.w);
-  gl.Uniform3f(p.fogColor, e.fogColor.r, e.fogColor.g, e.fogColor.b);
+  // The shader fogs in linear light; encoded again, a fully fogged pixel is the fog colour.
+  const glm::vec3 fogColor = srgbToLinear(e.fogColor);
+  gl.Uniform3f(p.fogColor, fogColor.r, fogColor.g, fogColor.b);
   p.frame = frame_;
 }
 
@@ -110,8 +113,10 @@ void MeshPass::drawLit(const MeshBatch& batch, GLuint instanceBuffer, FrameStats
     current_ = p;
   }
   const Material& m = *batch.material;
-  gl.Uniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
-  gl.Uniform3f(p->emission, m.emission.r, m.emission.g, m.emission.b);
+  const glm::vec4 color = srgbToLinear(m.color);
+  const glm::vec3 emission = srgbToLinear(m.emission);
+  gl.Uniform4f(p->color, color.r, color.g, color.b, color.a);
+  gl.Uniform3f(p->emission, emission.r, emission.g, emission.b);
   const glm::vec3 sun = m.lit ? lighting_.environment->sunColor : glm::vec3(0.0f);
   gl.Uniform3f(p->sunColor, sun.r, sun.g, sun.b);
   gl.Uniform2f(p->ambientScaleBias, m.lit ? 1.0f : 0.0f, m.lit ? 0.0f : 1.0f);

@@ -21,12 +21,13 @@ QualitySettings QualitySettings::forLevel(int level) {
       q.shadowDistance = 0.0f;
       q.shadowFilterTaps = 0;
       q.particleBudget = 0.35f;
+      q.fxaa = false;
       break;
     case 1:
-      q.resolutionScale = 0.8f;
+      q.resolutionScale = 0.75f;
       q.shadows = true;
       q.shadowMapSize = 1024;
-      q.shadowDistance = 40.0f;
+      q.shadowDistance = 30.0f;
       q.shadowFilterTaps = 1;
       q.particleBudget = 0.7f;
       break;

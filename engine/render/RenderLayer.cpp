@@ -178,10 +178,12 @@ void RenderLayer::drawMeshes() {
   for (SoldierFigure* f : world_.findObjectsOfType<SoldierFigure>({.includeInactive = false, .includeDisabled = false})) {
     bool rifleShown = true;
     const SoldierBones bones = f->worldBones(rifleShown);
+    const bool fallen = f->ragdoll;
     SoldierAppearance look = f->look == SoldierLook::Friendly ? SoldierAppearance::friendly()
                              : f->look == SoldierLook::Hostage ? SoldierAppearance::hostage()
                                                                : SoldierAppearance::enemy();
     look.rifle = look.rifle && rifleShown;
+    if (fallen) look.rim = glm::vec4(0.0f);  // the fallen are no longer a side to pick out
     soldiers_->draw(bones, look, f->flash() > 0 ? 1.f : 0.f);
   }
   for (TerroristFigure* f : world_.findObjectsOfType<TerroristFigure>({.includeInactive = false, .includeDisabled = false})) {
@@ -189,6 +191,8 @@ void RenderLayer::drawMeshes() {
     const SoldierBones bones = f->worldBones(rifleShown);
     SoldierAppearance look = f->appearance();
     look.rifle = rifleShown;
+    // Another side's fighter: the enemies' rim while he stands.
+    look.rim = f->ragdoll ? glm::vec4(0.0f) : SoldierAppearance::enemy().rim;
     soldiers_->draw(bones, look, f->flash() > 0 ? 1.f : 0.f);
   }
   for (DogFigure* d : world_.findObjectsOfType<DogFigure>({.includeInactive = false, .includeDisabled = false})) {

@@ -29,6 +29,7 @@ struct DrawItem {
   glm::mat4 model;
   glm::vec4 tint;
   glm::vec4 flash;
+  glm::vec4 rim;
   bool castsShadows;
   bool weapon;
 };
@@ -71,6 +72,7 @@ InstanceData instanceOf(const DrawItem& item) {
   std::memcpy(d.model, glm::value_ptr(item.model), sizeof(d.model));
   std::memcpy(d.tint, glm::value_ptr(item.tint), sizeof(d.tint));
   std::memcpy(d.flash, glm::value_ptr(item.flash), sizeof(d.flash));
+  std::memcpy(d.rim, glm::value_ptr(item.rim), sizeof(d.rim));
   return d;
 }
 
@@ -159,11 +161,10 @@ std::unique_ptr<Renderer> Renderer::create(Window& window, const RendererSetting
   const GlFunctions& gl = m.gl;
   m.instanceBuffer = GlObject(gl, GlObject::Kind::Buffer);
   if (!m.meshPass.init(gl) || !m.shadowMap.init(gl) || !m.sky.init(gl) || !m.effects.init(gl) ||
-      !m.canvasPass.init(gl)) {
+      !m.canvasPass.init(gl) || !m.target.init(gl)) {
     logError("renderer: the shaders did not build (see above); nothing can be drawn");
     return nullptr;
   }
-  m.target.init(gl);
   Image white(1, 1, 4);
   white.setColor(0, 0, glm::vec4(1.0f));
   m.white = uploadTexture(gl, white, {true, false, false});
@@ -236,8 +237,8 @@ void Renderer::drawMesh(MeshId mesh, MaterialId material, const glm::mat4& model
                         const DrawOptions& options) {
   if (!impl_->acceptDraw()) return;
   ++stats_.meshDraws;
-  impl_->items.push_back({mesh, material, model, options.tint, options.flash, options.castsShadows,
-                          options.weapon});
+  impl_->items.push_back({mesh, material, model, options.tint, options.flash, options.rim,
+                          options.castsShadows, options.weapon});
 }
 
 void Renderer::drawParticles(const ParticleEmitter& emitter) {
@@ -378,7 +379,7 @@ void Renderer::endFrame() {
   }
   gl.Enable(GL_CULL_FACE);
 
-  const glm::ivec2 view = m.target.bind(screen_, quality_.resolutionScale);
+  const glm::ivec2 view = m.target.bind(screen_, quality_.resolutionScale, quality_.fxaa);
   gl.Viewport(0, 0, view.x, view.y);
   const glm::vec3 fog = m.environment.fogColor;
   gl.ClearColor(fog.r, fog.g, fog.b, 1.0f);
@@ -399,7 +400,7 @@ void Renderer::endFrame() {
   }
   m.meshPass.beginLit(viewProjection, lighting);
   for (const MeshBatch& b : opaqueBatches) m.meshPass.drawLit(b, m.instanceBuffer.id(), stats_);
-  m.sky.draw(viewProjection, eye, m.environment);
+  m.sky.draw(viewProjection, eye, m.environment, quality_.clouds);
   ++stats_.drawCalls;
   if (!transparentBatches.empty()) {
     m.meshPass.beginLit(viewProjection, lighting);

@@ -1,11 +1,14 @@
-// Scaled scene buffer.
+// Scaled scene buffer and its way onto the window.
 #include "engine/render/SceneTarget.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Shaders.h"
 
 namespace engine {
 namespace {
@@ -23,9 +26,26 @@ GlObject makeTexture(const GlFunctions& gl, GLint format, GLenum layout, GLenum 
 
 }  // namespace
 
-glm::ivec2 SceneTarget::bind(const glm::ivec2& screen, float scale) {
+bool SceneTarget::init(const GlFunctions& gl) {
+  gl_ = &gl;
+  emptyArray_ = GlObject(gl, GlObject::Kind::VertexArray);
+  for (int fxaa = 0; fxaa < 2; ++fxaa) {
+    const std::string defines = std::string("#define FXAA ") + (fxaa ? "1" : "0") + "\n";
+    Program& p = programs_[static_cast<std::size_t>(fxaa)];
+    p.program = buildProgram(gl, fxaa ? "fxaa" : "stretch", withDefines(shaders::kPostVertex, defines).c_str(),
+                             withDefines(shaders::kPostFragment, defines).c_str());
+    if (!p.program.isValid()) return false;
+    p.scene = gl.GetUniformLocation(p.program.id(), "u_scene");
+    p.screenToUv = gl.GetUniformLocation(p.program.id(), "u_screenToUv");
+    p.texel = gl.GetUniformLocation(p.program.id(), "u_texel");
+  }
+  return true;
+}
+
+glm::ivec2 SceneTarget::bind(const glm::ivec2& screen, float scale, bool fxaa) {
   const GlFunctions& gl = *gl_;
   scale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+  fxaa_ = fxaa;
   offscreen_ = scale < 0.999f;
   if (!offscreen_) {
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -40,7 +60,7 @@ glm::ivec2 SceneTarget::bind(const glm::ivec2& screen, float scale) {
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.id(), 0);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_.id(), 0);
     if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      logWarning("renderer: the scaled scene buffer is incomplete; drawing at full resolution");
+      logWarning("renderer: the offscreen scene buffer is incomplete; drawing into the window");
       framebuffer_ = GlObject();
       offscreen_ = false;
       gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -54,12 +74,25 @@ glm::ivec2 SceneTarget::bind(const glm::ivec2& screen, float scale) {
 
 void SceneTarget::present(const glm::ivec2& screen) {
   const GlFunctions& gl = *gl_;
-  if (offscreen_) {
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.id());
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  }
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!offscreen_) return;
+  // A drawn triangle rather than a framebuffer blit: the software rasterizer's scaled blit
+  // costs more than drawing the whole scene smaller saves.
+  const Program& p = programs_[fxaa_ ? 1 : 0];
+  gl.Viewport(0, 0, screen.x, screen.y);
+  gl.Disable(GL_DEPTH_TEST);
+  gl.Disable(GL_BLEND);
+  gl.Disable(GL_CULL_FACE);
+  gl.UseProgram(p.program.id());
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.BindTexture(GL_TEXTURE_2D, color_.id());
+  gl.Uniform1i(p.scene, 0);
+  gl.Uniform2f(p.screenToUv, 1.0f / static_cast<float>(screen.x), 1.0f / static_cast<float>(screen.y));
+  gl.Uniform2f(p.texel, 1.0f / static_cast<float>(size_.x), 1.0f / static_cast<float>(size_.y));
+  gl.BindVertexArray(emptyArray_.id());
+  gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl.Enable(GL_CULL_FACE);
+  gl.Enable(GL_DEPTH_TEST);
 }
 
 }  // namespace engine

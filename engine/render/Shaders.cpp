@@ -1,5 +1,8 @@
-// GLSL sources. Lighting is done per pixel: one sun with filtered shadow-map taps, a
-// hemisphere ambient, then fog towards the horizon colour.
+// GLSL sources. Lighting is done per pixel in linear light: one sun with filtered shadow-map
+// taps, a hemisphere ambient, a rim for figures that must stand out, then fog towards the
+// horizon colour, and the result encoded as sRGB for the screen. Colours arrive as authored
+// (sRGB): uniforms are decoded on the CPU, vertex colours and tints per vertex, textures per
+// pixel.
 #include "engine/render/Shaders.h"
 
 namespace engine::shaders {
@@ -15,6 +18,7 @@ layout(location = 6) in vec4 i_model2;
 layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_tint;
 layout(location = 9) in vec4 i_flash;
+layout(location = 10) in vec4 i_rim;
 uniform mat4 u_viewProjection;
 uniform vec3 u_eye;
 uniform vec3 u_viewForward;
@@ -28,7 +32,11 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_flash;
+out vec3 v_rim;
 out float v_depth;
+// A close fit of the sRGB curve (within 0.3 %): pow per vertex is a large part of a software
+// rasterizer's vertex cost.
+vec3 toLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
 void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   vec4 world = model * vec4(a_position, 1.0);
@@ -39,10 +47,16 @@ void main() {
   v_normal = n;
   v_uv = a_uv * u_uvScale;
   // The hit flash blends the lit colour towards its own: dim the albedo, add the flash.
-  v_color = a_color * i_tint * vec4(vec3(1.0 - i_flash.a), 1.0);
-  v_flash = i_flash.rgb * i_flash.a;
+  v_color = vec4(toLinear(a_color.rgb) * toLinear(i_tint.rgb) * (1.0 - i_flash.a), a_color.a * i_tint.a);
+  v_flash = toLinear(i_flash.rgb) * i_flash.a;
   // View depth is linear across a triangle, so interpolating it is exact, unlike distance.
   v_depth = dot(world.xyz - u_eye, u_viewForward);
+  // The rim brightens faces turned away from the eye (the outline) and, further off, the
+  // whole figure a little, so a few pixels of soldier still stand out from the wall behind.
+  // Figures are flat-faced boxes, so per vertex is as good as per pixel and costs nothing.
+  float edge = 1.0 - abs(dot(n, normalize(u_eye - world.xyz)));
+  float far = clamp((v_depth - 15.0) / 40.0, 0.0, 1.0);
+  v_rim = toLinear(i_rim.rgb) * i_rim.a * (edge * edge * edge * 0.5 + far * 0.1);
 #if SHADOW_TAPS > 0
   v_shadow = (u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0)).xyz;
 #endif
@@ -59,6 +73,7 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_flash;
+in vec3 v_rim;
 in float v_depth;
 #if SHADOW_TAPS > 0
 in vec3 v_shadow;
@@ -78,12 +93,23 @@ uniform vec2 u_ambientScaleBias;
 uniform vec3 u_skyAmbient;
 uniform vec3 u_groundAmbient;
 uniform vec4 u_fog;  // linear scale and offset, exponential density squared (FOG_EXP)
-uniform vec3 u_fogColor;
+uniform vec3 u_fogColor;  // linear
 out vec4 o_color;
+
+// Close fits of the sRGB curves without pow, which a software rasterizer pays dearly for:
+// within 0.3 % decoding, within 1.2 % of full scale encoding.
+vec3 toLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
+vec3 toSrgb(vec3 c) {
+  vec3 s1 = sqrt(c);
+  vec3 s2 = sqrt(s1);
+  vec3 s3 = sqrt(s2);
+  return min(max(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3, 0.0), c * 12.92);
+}
 
 void main() {
 #if TEXTURED
-  vec4 albedo = texture(u_texture, v_uv) * u_color * v_color;
+  vec4 texel = texture(u_texture, v_uv);
+  vec4 albedo = vec4(toLinear(texel.rgb), texel.a) * u_color * v_color;
 #else
   vec4 albedo = u_color * v_color;
 #endif
@@ -107,13 +133,13 @@ void main() {
 #endif
   vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5) * u_ambientScaleBias.x +
                  u_ambientScaleBias.y;
-  vec3 color = albedo.rgb * (ambient + u_sunColor * ndl) + (u_emission + v_flash);
+  vec3 color = albedo.rgb * (ambient + u_sunColor * ndl) + (u_emission + v_flash + v_rim);
 #if FOG_EXP
   float fog = 1.0 - exp2(-u_fog.z * v_depth * v_depth);
 #else
   float fog = clamp(v_depth * u_fog.x + u_fog.y, 0.0, 1.0);
 #endif
-  o_color = vec4(mix(color, u_fogColor, fog), albedo.a);
+  o_color = vec4(toSrgb(mix(color, u_fogColor, fog)), albedo.a);
 }
 )";
 
@@ -157,11 +183,39 @@ uniform vec3 u_horizon;
 uniform vec3 u_bottom;
 uniform vec3 u_toSun;
 uniform vec3 u_sunColor;
+#if CLOUDS
+uniform vec3 u_cloudColor;
+uniform vec2 u_cloudCover;  // coverage 0..1, softness
+uniform vec2 u_cloudOffset;
+float hash(vec2 p) {
+  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
+float valueNoise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x),
+             mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+#endif
 out vec4 o_color;
 void main() {
   vec3 dir = normalize(v_direction);
   vec3 color = dir.y >= 0.0 ? mix(u_horizon, u_top, sqrt(dir.y))
                             : mix(u_horizon, u_bottom, clamp(-dir.y * 5.0, 0.0, 1.0));
+#if CLOUDS
+  // A flat cloud layer seen from below: two octaves of value noise on the plane the view ray
+  // meets, thinning out towards the horizon so it melts into the haze.
+  vec2 p = dir.xz / (max(dir.y, 0.0) + 0.15) * 1.6 + u_cloudOffset;
+  float n = valueNoise(p) * 0.65 + valueNoise(p * 2.7 + 5.3) * 0.35;
+  float cover = smoothstep(1.0 - u_cloudCover.x, 1.0 - u_cloudCover.x + u_cloudCover.y, n);
+  cover *= smoothstep(0.02, 0.3, dir.y);
+  // Thick parts are a little shaded underneath.
+  vec3 cloud = u_cloudColor * (1.0 - 0.18 * smoothstep(0.5, 1.0, n));
+  color = mix(color, cloud, cover * 0.9);
+#endif
   // Sun glow and disc by repeated squaring (cheaper than pow on a software rasterizer).
   float s = max(dot(dir, u_toSun), 0.0);
   float s2 = s * s;
@@ -172,6 +226,44 @@ void main() {
   float s256 = (s64 * s64) * (s64 * s64);
   color += u_sunColor * (s256 * 0.7 + s16 * 0.12);
   o_color = vec4(color, 1.0);
+}
+)";
+
+const char* const kPostVertex = R"(#version 300 es
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// The scene buffer onto the window: stretched with bilinear filtering, and with FXAA smoothing
+// the stair-steps of its edges on the way (the fast form: luma from four bilinear corner taps
+// and the centre, then two taps along the edge, nothing more on flat areas).
+const char* const kPostFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_scene;
+uniform vec2 u_screenToUv;  // 1 / window size
+uniform vec2 u_texel;       // 1 / scene buffer size
+out vec4 o_color;
+#if FXAA
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+#endif
+void main() {
+  vec2 uv = gl_FragCoord.xy * u_screenToUv;
+#if FXAA
+  float lNw = luma(texture(u_scene, uv + vec2(-0.5, -0.5) * u_texel).rgb);
+  float lNe = luma(texture(u_scene, uv + vec2(0.5, -0.5) * u_texel).rgb);
+  float lSw = luma(texture(u_scene, uv + vec2(-0.5, 0.5) * u_texel).rgb);
+  float lSe = luma(texture(u_scene, uv + vec2(0.5, 0.5) * u_texel).rgb);
+  vec2 dir = vec2(-((lNw + lNe) - (lSw + lSe)), (lNw + lSw) - (lNe + lSe));
+  float reduce = max((lNw + lNe + lSw + lSe) * (0.25 / 8.0), 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * u_texel;
+  // On flat areas dir is near zero and both taps land on the pixel itself.
+  o_color = vec4(0.5 * (texture(u_scene, uv - dir * (1.0 / 6.0)).rgb + texture(u_scene, uv + dir * (1.0 / 6.0)).rgb), 1.0);
+#else
+  o_color = vec4(texture(u_scene, uv).rgb, 1.0);
+#endif
 }
 )";
 

@@ -96,11 +96,15 @@ SoldierAppearance scheme(std::uint32_t uniform, std::uint32_t trousers, std::uin
 }  // namespace
 
 SoldierAppearance SoldierAppearance::enemy() {
-  return scheme(0x737a48, 0x9a8a5c, 0x4d5232, 0x5f6840, 0xd0342c);
+  SoldierAppearance a = scheme(0x737a48, 0x9a8a5c, 0x4d5232, 0x5f6840, 0xe0281e);
+  a.rim = glm::vec4(hexRgb(0xff5a3c), 0.9f);
+  return a;
 }
 
 SoldierAppearance SoldierAppearance::friendly() {
-  return scheme(0x5f6e80, 0x4f5b68, 0x3d4752, 0x52606f, 0x7fd0f5);
+  SoldierAppearance a = scheme(0x5f6e80, 0x4f5b68, 0x3d4752, 0x52606f, 0x8ad8ff);
+  a.rim = glm::vec4(hexRgb(0x9fdcff), 0.8f);
+  return a;
 }
 
 SoldierAppearance SoldierAppearance::hostage() {

@@ -50,6 +50,9 @@ struct SoldierAppearance {
   bool gear = true;   // vest and backpack
   bool rifle = true;     // a weapon in hand at all
   bool launcher = false;  // a rocket launcher in place of the rifle
+  /// Light at the figure's outline and, further off, over it (rgb, strength): the side's
+  /// colour, so a soldier a few pixels tall still reads as friend or foe. None for hostages.
+  glm::vec4 rim{0.0f};
 
   const glm::vec4& color(SoldierColor c) const { return colors[static_cast<int>(c)]; }
   bool shows(PartSet set) const;

@@ -26,11 +26,14 @@ void SoldierRenderer::draw(const SoldierBones& worldBones, const SoldierAppearan
                            float hitFlash) const {
   for (const SoldierPart& part : outfitParts(appearance.outfit))
     if (appearance.shows(part.set))
-      drawPart(part.shape, soldierPartMatrix(part, worldBones), appearance.color(part.color), hitFlash);
+      drawPart(part.shape, soldierPartMatrix(part, worldBones), appearance.color(part.color), hitFlash,
+               appearance.rim);
 }
 
-void SoldierRenderer::drawPart(PartShape shape, const glm::mat4& model, const glm::vec4& color, float hitFlash) const {
+void SoldierRenderer::drawPart(PartShape shape, const glm::mat4& model, const glm::vec4& color, float hitFlash,
+                               const glm::vec4& rim) const {
   DrawOptions options;
+  options.rim = rim;
   options.flash = glm::vec4(1.0f, 0.55f, 0.5f, std::clamp(hitFlash, 0.0f, 1.0f) * 0.7f);
   options.tint = color;
   renderer_.drawMesh(meshes_[static_cast<int>(shape)], material_, model, options);

@@ -23,7 +23,8 @@ class SoldierRenderer {
             float hitFlash = 0.0f) const;
   /// One unit primitive placed by `model` in a colour: the parts of other figures (the dog)
   /// share the soldiers' meshes and material.
-  void drawPart(PartShape shape, const glm::mat4& model, const glm::vec4& color, float hitFlash = 0.0f) const;
+  void drawPart(PartShape shape, const glm::mat4& model, const glm::vec4& color, float hitFlash = 0.0f,
+                const glm::vec4& rim = glm::vec4(0.0f)) const;
 
  private:
   Renderer& renderer_;

@@ -2,9 +2,12 @@
 // graphics quality the menu applies when it starts.
 #include <gtest/gtest.h>
 
+#include "engine/app/StartingQuality.h"
 #include "engine/audio/AudioLayer.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Graphic.h"
 #include "frontend/MainMenuController.h"
+#include "frontend/SettingsControls.h"
 #include "tests/frontend/FrontendApp.h"
 
 namespace frontend_test {
@@ -60,6 +63,33 @@ TEST(MenuStart, TheStoredQualityIsAppliedAndAQualityButtonChangesIt) {
   game.tap("MainMenu/Settings/Quality/Medium");
   EXPECT_EQ(game.world().app().qualityLevel(), 1);
   EXPECT_EQ(game.store().getInt("SelectedQuality"), 1);
+}
+
+TEST(MenuStart, TheFirstStartsMeasuredQualityShowsUntilThePlayerPicksOne) {
+  DataDir data;
+  {
+    // What the first start at a window left after timing its probe frames.
+    engine::KeyValueStore first(data.path.string());
+    first.setInt(engine::kProbedQualityKey, 2);
+    first.save();
+  }
+  const engine::Color chosen = SelectQuality{}.selected;
+  {
+    FrontendApp game(data.path);
+    game.load("MainMenu");
+    EXPECT_EQ(game.world().app().qualityLevel(), 2);
+    game.at<MainMenuController>("MainMenu").settingsOnClick();
+    game.frames(1);
+    EXPECT_EQ(game.at<engine::ui::Image>("MainMenu/Settings/Quality/High").color, chosen);
+    game.tap("MainMenu/Settings/Quality/Low");
+    EXPECT_EQ(game.world().app().qualityLevel(), 0);
+    EXPECT_EQ(game.store().getInt("SelectedQuality", -1), 0);
+  }
+  // The next start keeps the player's pick over the measured level.
+  FrontendApp game(data.path);
+  game.load("MainMenu");
+  EXPECT_EQ(game.world().app().qualityLevel(), 0);
+  EXPECT_EQ(game.store().getInt(engine::kProbedQualityKey), 2);
 }
 
 TEST(MenuStart, TheMusicRisesToFullVolumeAndSoundOffSilencesEverything) {

@@ -10,7 +10,7 @@ TEST(CommandLine, GoodOptionsAreRead) {
   AppOptions o;
   std::string error;
   ASSERT_TRUE(parseCommandLine({"--headless", "--scenario", "s.json", "--seed", "42", "--fps", "30", "--data-dir",
-                                "/tmp/x", "--difficulty", "2"},
+                                "/tmp/x", "--difficulty", "2", "--quality", "medium"},
                                o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -19,11 +19,16 @@ TEST(CommandLine, GoodOptionsAreRead) {
   EXPECT_EQ(o.fps, 30);
   EXPECT_EQ(o.dataDir, "/tmp/x");
   EXPECT_EQ(o.difficulty, 2);
+  EXPECT_EQ(o.quality, 1);
   AppOptions p;
   ASSERT_TRUE(parseCommandLine({"--autoplay", "--survival", "2", "--wave", "10"}, p, error)) << error;
   EXPECT_TRUE(p.autoplay);
   EXPECT_EQ(p.survival, 2);
   EXPECT_EQ(p.wave, 10);
+  EXPECT_FALSE(p.quality.has_value());
+  AppOptions q;
+  ASSERT_TRUE(parseCommandLine({"--quality", "2"}, q, error)) << error;
+  EXPECT_EQ(q.quality, 2);
 }
 
 TEST(CommandLine, WrongOptionsGiveOneMessageNamingThem) {
@@ -38,6 +43,7 @@ TEST(CommandLine, WrongOptionsGiveOneMessageNamingThem) {
       {{"--fps", "60x"}, "--fps: \"60x\" is not a whole number 1..1000"},
       {{"--level", "26"}, "--level: \"26\" is not a level 1..25"},
       {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number 0..4294967295"},
+      {{"--quality", "ultra"}, "--quality: \"ultra\" is not low, medium or high"},
       {{"--after", "soon"}, "--after: \"soon\" is not seconds, 0 or more"},
       {{"--wave", "3"}, "--wave needs --survival"},
       {{"--level", "2", "--survival", "1"}, "--level and --survival cannot be used together"},
