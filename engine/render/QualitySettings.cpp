@@ -24,12 +24,16 @@ QualitySettings QualitySettings::forLevel(int level) {
       q.fxaa = false;
       break;
     case 1:
-      q.resolutionScale = 0.75f;
+      // Full resolution, drawn straight into the window: on the software renderer the
+      // off-screen pass and its stretch cost more than a smaller scene saves. Medium saves on
+      // shadows and particles instead.
+      q.resolutionScale = 1.0f;
       q.shadows = true;
       q.shadowMapSize = 1024;
       q.shadowDistance = 30.0f;
       q.shadowFilterTaps = 1;
       q.particleBudget = 0.7f;
+      q.fxaa = false;
       break;
     default:
       break;  // the struct's defaults are the high preset

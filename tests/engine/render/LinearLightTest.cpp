@@ -60,7 +60,7 @@ TEST(QualityLevels, EachLevelCostsNoMoreThanTheNextInEveryField) {
     SCOPED_TRACE(level);
     const QualitySettings lower = QualitySettings::forLevel(level);
     const QualitySettings higher = QualitySettings::forLevel(level + 1);
-    EXPECT_LT(lower.resolutionScale, higher.resolutionScale);
+    EXPECT_LE(lower.resolutionScale, higher.resolutionScale);
     EXPECT_LE(lower.shadows, higher.shadows);
     EXPECT_LT(lower.shadowMapSize, higher.shadowMapSize);
     EXPECT_LT(lower.shadowDistance, higher.shadowDistance);
