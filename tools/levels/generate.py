@@ -239,10 +239,25 @@ def is_soldier(s):
     return s.get("kind", "soldier") == "soldier"
 
 
+def is_terrorist(s):
+    """A terrorist is placed by its kind's template name ("kind": "terrorist_ranger")."""
+    return s.get("kind", "").startswith("terrorist_")
+
+
+def has_ai(s):
+    return not is_terrorist(s)
+
+
 def soldier(level_name, s, aim):
     """One enemy of a level: a soldier (the NPC template with the level's gunnery, or a stand-in),
     or another kind of NPC from its template. A dog waits where it is put, like a sentry, until
     it sees or hears the player."""
+    if is_terrorist(s):
+        # Standing at ease, its aim wandering, until a shot on any of them alerts them all.
+        x, z = s["pos"]
+        return {"template": s["kind"], "name": s["name"], "position": [x, s.get("y", 0), z],
+                "rotation": [0, s.get("yaw", 0), 0],
+                "components": [{"type": "TerroristController", "CurrentBehave": "AIMING_RANDOM"}]}
     if not is_soldier(s):
         x, z = s["pos"]
         return {"template": KIND_TEMPLATES[s["kind"]], "name": s["name"], "position": [x, s.get("y", 0), z],
@@ -342,7 +357,7 @@ def level_object(lv, campaign=levels):
             "hintText": lv["hintText"],
             "activationTrigger": name + "/Activation",
             "totalEnemiesCount": len(lv["soldiers"]),
-            "levelEnemies": ["%s/%s:AI" % (name, s["name"]) for s in lv["soldiers"]],
+            "levelEnemies": ["%s/%s:AI" % (name, s["name"]) for s in lv["soldiers"] if has_ai(s)],
             "playerStartingPosition": name + "/Start",
             "freindlySlodier": name + "/Friend",
         }, **fields)] + components,
@@ -474,7 +489,7 @@ def level_scenario(lv, segments, subsegments, campaign=levels, scene_name="Gamep
     figures = [{"expect": "%s/%s:SoldierFigure.look" % (name, s["name"]), "equals": "Enemy"} for s in lv["soldiers"]
                if is_soldier(s)]
     figures.append({"expect": name + "/Friend:SoldierFigure.look", "equals": "Friendly"})
-    unseen = [{"expect": "%s/%s:AI.target" % (name, s["name"]), "equals": None} for s in lv["soldiers"]]
+    unseen = [{"expect": "%s/%s:AI.target" % (name, s["name"]), "equals": None} for s in lv["soldiers"] if has_ai(s)]
     hidden = hidden_pieces(n, segments, subsegments)
     pieces = [{"expect": p + ".activeSelf", "equals": p not in hidden} for p in segments + subsegments]
     soldier_count = len(lv["soldiers"])

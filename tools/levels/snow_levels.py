@@ -9,6 +9,7 @@ flashbang with its instructions."""
 AIM = {
     5: {"inaccuracy": 0.7, "delayShootTime": 0.4, "damage": 8, "shootAngle": 3},
     7: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
+    9: {"inaccuracy": 0.62, "delayShootTime": 0.33, "damage": 9, "shootAngle": 3},
 }
 
 ATTACK_RANGE = 30
@@ -48,6 +49,23 @@ LEVELS = [
             {"name": "TruckGuard", "pos": (-33, 188), "yaw": 160},
             {"name": "CragPatrol", "route": [(-8, 150), (-8, 172)]},
             {"name": "RidgePatrol", "route": [(-30, 172), (10, 176)]},
+        ],
+    },
+    {
+        # The radar station, held by the insurgents: a new enemy that stands at ease until the
+        # first shot lands on one of them, and then they all fight.
+        "number": 9,
+        "missionDetails": "Insurgents have taken the radar station east of the camp.\nFour of them hold it. Take it back.",
+        "translationKey": "Mission_Level09",
+        "hintText": "They do not keep watch: pick your first target well.\nThe first hit on any of them brings them all on you.",
+        "start": (116, -35), "yaw": 45,
+        "friend": (114, -33),
+        "activation": {"center": (130, 2, -22), "size": (3, 4, 30)},
+        "soldiers": [
+            {"name": "DomeRanger", "kind": "terrorist_ranger", "pos": (150, 14), "yaw": 200},
+            {"name": "NestFighter", "kind": "terrorist_soldier", "pos": (150, -3), "yaw": 220},
+            {"name": "TruckCommander", "kind": "terrorist_commandor", "pos": (169, -12), "yaw": 230},
+            {"name": "HutChief", "kind": "terrorist_chief", "pos": (130, 3), "yaw": 180},
         ],
     },
 ]

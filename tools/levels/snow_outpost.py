@@ -155,7 +155,10 @@ def station():
     p = place
     o += [p("env_radar_dome", cx, cz + 20, name="StationDome"), p("env_barracks", cx - 25, cz - 10, 90, name="StationHut"),
           p("env_snow_truck", cx + 15, cz - 15, 30, name="StationTruck"), p("env_snow_sandbags", cx, cz - 5, name="StationNest"),
-          p("env_snow_crates", cx + 20, cz + 5, name="StationCrates"), p("env_rock", cx - 10, cz - 28, name="StationRock")]
+          p("env_snow_crates", cx + 20, cz + 5, name="StationCrates"), p("env_rock", cx - 10, cz - 28, name="StationRock"),
+          # Level 9 starts in the south-west corner behind the woodpile and the drift.
+          p("env_snow_crates", cx - 31, cz - 31.5, 45, name="StartCrates"), p("env_snowbank", cx - 28, cz - 36, 60, name="StartDrift"),
+          p("env_barracks", cx - 24, cz - 22, 45, name="StoreHut")]
     o += pines(random.Random(23), "Pine", cx, cz, 110, 110, 16, outside=(43, 43))
     return o
 
