@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/ui/MiniMap.h"
 
 namespace {
 constexpr float kSetupDelay = 1;
@@ -72,6 +73,15 @@ void TerroristController::onStart() {
   if (!player) player = world().findWithTag("PlayerHitPoint");
   if (!player) player = world().findWithTag("Player");
   invoke("setup", kSetupDelay);
+}
+
+void TerroristController::createIconOnActiveMap() {
+  engine::ui::MiniMap* map = world().findObjectOfType<engine::ui::MiniMap>();
+  if (!map) {
+    engine::logWarning("TerroristController on \"" + gameObject().name() + "\": no active mini-map to show its icon on");
+    return;
+  }
+  map->registerObject(gameObject());
 }
 
 void TerroristController::onDestroy() {

@@ -140,6 +140,9 @@ class TerroristController : public engine::Component {
   void getAlert();
   void AlerfSoundWithDelay();
   void MakeEnemyFlash();
+  /// Handler of the message "createIconOnActiveMap": puts this terrorist on the first active
+  /// radar (its icon goes when it dies, with the object).
+  void createIconOnActiveMap();
   void runing(std::string Name);
   void damageHit(float damage, glm::vec3 attackDir, glm::vec3 attackerPos, engine::Ref<engine::GameObject> attacker,
                  bool isPlayer, bool isExplosion, bool isHeadShot);

@@ -98,6 +98,7 @@ void TerroristController::reflect(engine::TypeBuilder<TerroristController>& t) {
       .method("getAlert", &TerroristController::getAlert)
       .method("AlerfSoundWithDelay", &TerroristController::AlerfSoundWithDelay)
       .method("MakeEnemyFlash", &TerroristController::MakeEnemyFlash)
+      .method("createIconOnActiveMap", &TerroristController::createIconOnActiveMap)
       .method("runing", &TerroristController::runing)
       .method("damageHit", &TerroristController::damageHit)
       .method("Dead", &TerroristController::Dead)

@@ -14,6 +14,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/store/KeyValueStore.h"
 #include "enemies/AI.h"
+#include "enemies/TerroristController.h"
 #include "frontend/GameplayScene.h"
 #include "gameplay/DifficultySettings.h"
 #include "gameplay/Globals.h"
@@ -241,6 +242,9 @@ void GameController::creaateIconOnMap() {
   if (!lc) return;
   for (auto& enemy : lc->levelEnemies)
     if (AI* ai = enemy.get()) world().sendMessage(ai->gameObject(), "createIconOnActiveMap");
+  // Terrorists are not soldiers, so the level's list cannot name them: its own are found under it.
+  for (TerroristController* t : lc->gameObject().getComponentsInChildren<TerroristController>())
+    world().sendMessage(t->gameObject(), "createIconOnActiveMap");
   isIconOnMapCreated = true;
 }
 
