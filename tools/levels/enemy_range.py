@@ -110,16 +110,21 @@ def ground():
     ] + [placed(t, "Cover%d" % (i + 1), xz, yaw) for i, (t, xz, yaw) in enumerate(COVER)]}
 
 
-def scene():
-    return generate.scene_file("EnemyRange", [
+def range_scene(name, ground_object, level_object):
+    """A range scene: the gameplay hub, player and HUD over its ground and its one level."""
+    return generate.scene_file(name, [
         # Level 1 hides the first town extra: the range has none, an empty stand-in keeps that quiet.
         generate.hub_object([LEVEL], subsegments=["Extras"]),
         {"name": "Extras"},
         generate.player_object(),
-        generate.hud_instance("EnemyRange"),
-        ground(),
-        level(),
+        generate.hud_instance(name),
+        ground_object,
+        level_object,
     ])
+
+
+def scene():
+    return range_scene("EnemyRange", ground(), level())
 
 
 def main():

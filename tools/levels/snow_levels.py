@@ -1,6 +1,6 @@
 """The campaign levels played in "GameplayNewSnow": one entry per level, nothing else.
 
-The same form as levels.py (see there); positions are on the outpost's ground (snow_outpost.py).
+The same form as levels.py (see there; its ranges of sight and hearing hold here too); positions are on the outpost's ground (snow_outpost.py).
 Level 5 teaches the flashbang: a yard held by soldiers standing close together, so one throw
 blinds several; its first try is fought with guns alone, and after a failure the HUD offers the
 flashbang with its instructions."""
@@ -11,9 +11,6 @@ AIM = {
     7: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
     9: {"inaccuracy": 0.62, "delayShootTime": 0.33, "damage": 9, "shootAngle": 3},
 }
-
-ATTACK_RANGE = 30
-LISTEN_RANGE = 30
 
 LEVELS = [
     {

@@ -65,14 +65,7 @@ def ground():
 
 
 def scene():
-    return generate.scene_file("TerroristRange", [
-        generate.hub_object([LEVEL], subsegments=["Extras"]),
-        {"name": "Extras"},
-        generate.player_object(),
-        generate.hud_instance("TerroristRange"),
-        ground(),
-        level(),
-    ])
+    return enemy_range.range_scene("TerroristRange", ground(), level())
 
 
 def main():
