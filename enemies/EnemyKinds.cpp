@@ -10,7 +10,8 @@
 #include "engine/core/World.h"
 
 namespace {
-constexpr float kRunArrive = 0.1f, kRunSpeed = 4;
+// The running kinds sprint between their points faster than the scripted runner.
+constexpr float kSprintArrive = 0.1f, kSprintSpeed = 4;
 // A kneeling soldier's chest and head sink about this far.
 constexpr float kCrouchDrop = 0.7f;
 }  // namespace
@@ -161,8 +162,8 @@ engine::Routine EnemyRunner::run(float firstWait) {
   SimpleEnemy::faceLevel(transform(), goal);
   setBool("Run", true);
   // A frame at least per leg, so a runner already at its point cannot go round within one frame.
-  for (co_await engine::nextFrame(); glm::distance(transform().position(), goal) >= kRunArrive; co_await engine::nextFrame())
-    transform().setPosition(SimpleEnemy::stepToward(transform().position(), goal, kRunSpeed * world().time().deltaTime()));
+  for (co_await engine::nextFrame(); glm::distance(transform().position(), goal) >= kSprintArrive; co_await engine::nextFrame())
+    transform().setPosition(SimpleEnemy::stepToward(transform().position(), goal, kSprintSpeed * world().time().deltaTime()));
   canLookAtPlayer = true;
   setBool("Run", false);
   invoke("Fire", fireSpeed());

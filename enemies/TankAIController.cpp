@@ -18,8 +18,6 @@ constexpr int kFirstShotWait = 1;
 constexpr float kAimRate = 10;
 constexpr double kPointPause = 0.5;
 constexpr float kShellLife = 3;
-// The agent halts within a hair of its stopping distance and calls that arrived.
-constexpr float kArrivalSlack = 0.1f;
 
 // A rotation whose forward (+Z) is `dir`; none for a zero or broken direction.
 bool facing(glm::vec3 dir, glm::quat& out) {
@@ -84,7 +82,7 @@ void TankAIController::patrol() {
     if (!a->SetDestination(point->transform().position())) return;
     headingFor_ = point;
   }
-  if (a->pathPending() || a->remainingDistance() > a->stoppingDistance + kArrivalSlack || !isAssigned) return;
+  if (a->pathPending() || a->remainingDistance() > a->stoppingDistance + engine::NavMeshAgent::kArrivalSlack || !isAssigned) return;
   takeNextPoint();
 }
 

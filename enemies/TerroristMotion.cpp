@@ -15,9 +15,6 @@
 
 namespace {
 constexpr float kArrival = 0.5f;
-// An agent halts at its stopping distance; one that stops farther out than kArrival would
-// otherwise never be seen to arrive.
-constexpr float kArrivalSlack = 0.1f;
 constexpr float kTurnRate = 10;
 // Two orders for points this close are one order.
 constexpr float kSamePoint = 0.05f;
@@ -105,7 +102,9 @@ void TerroristController::RunningAnim() {
 bool TerroristController::arrived() const {
   const engine::NavMeshAgent* a = navAgent.get();
   if (!a || !a->enabled() || a->pathPending()) return false;
-  return a->remainingDistance() <= std::max(kArrival, a->stoppingDistance + kArrivalSlack);
+  // An agent halts at its stopping distance; one that stops farther out than kArrival would
+  // otherwise never be seen to arrive.
+  return a->remainingDistance() <= std::max(kArrival, a->stoppingDistance + engine::NavMeshAgent::kArrivalSlack);
 }
 
 void TerroristController::halt() {

@@ -5,6 +5,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Tweener.h"
 #include "frontend/CoinBurst.h"
+#include "frontend/NoticeTiming.h"
 #include "frontend/MainMenuController.h"
 #include "frontend/WeaponPopupController.h"
 #include "gameplay/Money.h"
@@ -13,7 +14,6 @@
 namespace {
 constexpr int kBurstCoins = 15;
 constexpr int kVideoCash = 100;
-constexpr float kNoticeSeconds = 2.0f;
 constexpr float kFlightSeconds = 0.5f;
 // Where the flying label lands: over the balance at the top right of the 1280 x 720 canvas.
 constexpr glm::vec3 kBalancePosition{500, 323, 0};

@@ -1,12 +1,9 @@
 #include "frontend/NoCahPanel.h"
+#include "frontend/NoticeTiming.h"
 
 #include "engine/core/World.h"
 #include "frontend/MainMenuController.h"
 #include "services/IntegrationManager.h"
-
-namespace {
-constexpr float kNoticeSeconds = 2.0f;
-}
 
 void NoCahPanel::onCreate() {
   if (engine::ui::Button* back = checks_.need(*this, backBtn, "backBtn", "wiring the no-cash panel"))

@@ -1,4 +1,5 @@
 #include "frontend/WeaponPopupController.h"
+#include "frontend/NoticeTiming.h"
 
 #include <optional>
 
@@ -15,7 +16,6 @@ namespace {
 constexpr int kThrowablePrice = 600;
 constexpr int kVideoGrenades = 3;
 constexpr int kFirstRunGrenades = 5;
-constexpr float kNoticeSeconds = 2.0f;
 }  // namespace
 
 void WeaponPopupController::onEnable() {

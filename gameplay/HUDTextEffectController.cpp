@@ -10,7 +10,7 @@
 namespace {
 constexpr float kStartY = 50, kTopY = 150, kHideAtY = 140;
 constexpr float kRisePerSecond = 1.6f;
-constexpr float kFadePerSecond = 1.3f;
+constexpr float kTextFadePerSecond = 1.3f;
 }  // namespace
 
 void HUDTextEffectController::onEnable() {
@@ -33,7 +33,7 @@ engine::Routine HUDTextEffectController::rise() {
     const float dt = world().time().deltaTime();
     const glm::vec3 p = transform().localPosition();
     transform().setLocalPosition(glm::mix(p, glm::vec3(0, kTopY, 0), std::min(1.f, kRisePerSecond * dt)));
-    col.a = std::max(0.f, col.a - kFadePerSecond * dt);
+    col.a = std::max(0.f, col.a - kTextFadePerSecond * dt);
     if (engine::ui::Label* label = text.get()) label->color = col;
     co_await engine::nextFrame();
   }

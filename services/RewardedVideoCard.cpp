@@ -15,7 +15,7 @@ constexpr const char* kTemplate = "rewarded_video";
 constexpr float kDefaultSeconds = 5.0f;
 // Frame lengths are floats summed into a double clock: a hair of slack lets 300 frames of
 // 1/60 s make the full 5 s.
-constexpr double kSlack = 1e-6;
+constexpr double kClockSlack = 1e-6;
 
 // The service owns its overlay; the card belongs to the world, so the service holds it through
 // a checked reference and a card gone with the world ends a video unrewarded.
@@ -65,7 +65,7 @@ float RewardedVideoCard::secondsLeft() const {
 
 void RewardedVideoCard::onUpdate() {
   if (!playing()) return;
-  if (secondsLeft() <= kSlack) {
+  if (secondsLeft() <= kClockSlack) {
     finish(true);
     return;
   }
@@ -75,7 +75,7 @@ void RewardedVideoCard::onUpdate() {
 void RewardedVideoCard::show() {
   const float left = secondsLeft();
   if (engine::ui::Label* label = countdownText.get())
-    label->text = "REWARD IN " + std::to_string(static_cast<int>(std::ceil(left - kSlack)));
+    label->text = "REWARD IN " + std::to_string(static_cast<int>(std::ceil(left - kClockSlack)));
   const float played = videoSeconds > 0 ? 1.0f - left / videoSeconds : 1.0f;
   if (engine::ui::Image* bar = progressFill.get()) bar->setFillAmount(played);
   if (engine::GameObject* picture = scenery.get()) {

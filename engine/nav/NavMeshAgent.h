@@ -43,6 +43,9 @@ class NavMeshAgent : public Component {
  public:
   float speed = 3.5f, acceleration = 8, angularSpeed = 120, stoppingDistance = 0, radius = 0.4f, height = 1.8f;
   bool updateRotation = true, updatePosition = true;
+  /// The agent halts within this of its stopping distance; callers that wait for it to arrive
+  /// count that as there.
+  static constexpr float kArrivalSlack = 0.1f;
 
   void onEnable() override;
   void onDisable() override;

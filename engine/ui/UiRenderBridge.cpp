@@ -18,14 +18,14 @@
 namespace engine::ui {
 namespace {
 
-Image spriteImage(const std::string& name) {
+engine::Image spriteImage(const std::string& name) {
   if (name == "rounded") return makeRoundedRectSprite(64, 64, 16);
   if (name == "circle") return makeCircleSprite(128);
   if (name == "ring") return makeCircleSprite(128, 10);
   if (name == "softdot") return makeSoftDotSprite(64);
   if (name == "vignette") return makeVignetteSprite(256, 0.55f, 1.45f);
   if (name == "lens") return makeVignetteSprite(512, 0.985f, 0.995f);
-  Image white = makeCheckerImage(4, 1, glm::vec4(1), glm::vec4(1));
+  engine::Image white = makeCheckerImage(4, 1, glm::vec4(1), glm::vec4(1));
   return white;
 }
 

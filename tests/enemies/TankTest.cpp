@@ -13,16 +13,16 @@ using namespace npc_test;
 
 namespace {
 
-struct GrenadeCase {
+struct TankGrenadeCase {
   const char* name;
   glm::vec3 grenadeAt;  // the tank stands at (0, 0, 10)
   bool destroyed;
 };
 
-class TankGrenade : public ::testing::TestWithParam<GrenadeCase> {};
+class TankGrenade : public ::testing::TestWithParam<TankGrenadeCase> {};
 
 TEST_P(TankGrenade, AGrenadeCloseEnoughDestroysTheTankLeavingItsWreckAndOneKill) {
-  const GrenadeCase& c = GetParam();
+  const TankGrenadeCase& c = GetParam();
   NpcWorld w{40};
   engine::LogCapture quiet;
   w.player->transform().setPosition({0, 1, -30});
@@ -58,8 +58,8 @@ TEST_P(TankGrenade, AGrenadeCloseEnoughDestroysTheTankLeavingItsWreckAndOneKill)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tank, TankGrenade,
-                         ::testing::Values(GrenadeCase{"AgainstItsSide", {2.5f, 0.5f, 10}, true},
-                                           GrenadeCase{"SixMetresOff", {6.5f, 0.5f, 10}, false}),
+                         ::testing::Values(TankGrenadeCase{"AgainstItsSide", {2.5f, 0.5f, 10}, true},
+                                           TankGrenadeCase{"SixMetresOff", {6.5f, 0.5f, 10}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Against the game's own player: the tank finds the hit point he carries and its first shell,

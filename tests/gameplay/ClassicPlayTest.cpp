@@ -36,7 +36,6 @@ void expectSoldiersStill(ClassicScene& scene, const std::vector<glm::vec3>& befo
 /// The soldiers know where the player is and come for him.
 void wakeSoldiers(ClassicScene& scene) { scene.level().playerEnterInRange(scene.gc().fpsPlayer); }
 
-FPSPlayer& player(ClassicScene& scene) { return *scene.gc()._fpsPlayer.get(); }
 UIController& hud(ClassicScene& scene) { return *scene.gc().ui.get(); }
 std::string text(const engine::Ref<engine::ui::Label>& label) { return label.get() ? label->text : "(no label)"; }
 
@@ -46,7 +45,7 @@ TEST(ClassicPause, ThePauseButtonStopsTheFightUntilResumeAndSlowMotionWaitsForIt
   ClassicScene scene(2);
   scene.play();
   wakeSoldiers(scene);
-  player(scene).StartBulletTime(30);
+  scene.player().StartBulletTime(30);
   scene.wait(1.0);
   engine::Time& time = scene.world().time();
   ASSERT_LT(time.timeScale(), 0.9f) << "slow motion did not start";
@@ -54,11 +53,11 @@ TEST(ClassicPause, ThePauseButtonStopsTheFightUntilResumeAndSlowMotionWaitsForIt
   scene.tap("HUD/HudRoot/Pause");
   ASSERT_TRUE(scene.shown("HUD/Pause"));
   const auto before = soldierPositions(scene);
-  const float health = player(scene).hitPoints;
+  const float health = scene.player().hitPoints;
   scene.wait(4.0);
   EXPECT_EQ(time.timeScale(), 0.f);
   expectSoldiersStill(scene, before);
-  EXPECT_EQ(player(scene).hitPoints, health);
+  EXPECT_EQ(scene.player().hitPoints, health);
   EXPECT_FALSE(scene.shown("HUD/GameOver"));
 
   scene.tap("HUD/Pause/Resume");
@@ -66,7 +65,7 @@ TEST(ClassicPause, ThePauseButtonStopsTheFightUntilResumeAndSlowMotionWaitsForIt
   EXPECT_GT(time.timeScale(), 0.f);
   scene.wait(1.0);
   // The slow motion still running takes the game back down once it runs again.
-  EXPECT_NEAR(time.timeScale(), player(scene).bulletTimeSpeed, 0.05f);
+  EXPECT_NEAR(time.timeScale(), scene.player().bulletTimeSpeed, 0.05f);
 }
 
 TEST(ClassicPause, TheHintDetailsHoldTheGameUntilGotIt) {
@@ -98,7 +97,7 @@ TEST(ClassicPause, ADeathInAPhysicsStepLeavesTheGameStoppedBehindTheGameOverScre
   scene.play();
   wakeSoldiers(scene);
   scene.wait(1.0);
-  scene.gc().gameObject().addComponent<LethalShot>().target = &player(scene);
+  scene.gc().gameObject().addComponent<LethalShot>().target = &scene.player();
   scene.wait(0.5);
   ASSERT_TRUE(scene.shown("HUD/GameOver"));
   const auto before = soldierPositions(scene);

@@ -27,6 +27,7 @@
 #include "enemies/EnemyTypes.h"
 #include "frontend/FrontendTypes.h"
 #include "gameplay/GameController.h"
+#include "player/FPSPlayer.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/Globals.h"
 #include "gameplay/LevelController.h"
@@ -36,6 +37,8 @@
 #include "services/ServicesSetup.h"
 
 namespace classic_test {
+
+inline constexpr const char* kCrosshair = "HUD/HudRoot/Crosshair";
 
 inline std::filesystem::path freshDir() {
   static std::atomic<int> counter{0};
@@ -84,6 +87,9 @@ class ClassicScene {
   GameController& gc() { return *GameController::instance.get(); }
   LevelController& level() { return *gc().level.get(); }
   engine::World& world() { return app_->world(); }
+  FPSPlayer& player() { return *gc()._fpsPlayer.get(); }
+  /// The player's eye: the main camera.
+  engine::GameObject& eye() { return *object("Player/CameraPivot/MainCamera"); }
   engine::KeyValueStore& store() { return app_->store(); }
 
   /// Loads the scene (another gameplay scene when named) and runs its first frame.

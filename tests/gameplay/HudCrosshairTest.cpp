@@ -19,12 +19,10 @@
 namespace {
 
 using classic_test::ClassicScene;
+using classic_test::kCrosshair;
 
-constexpr const char* kCrosshair = "HUD/HudRoot/Crosshair";
 
-FPSPlayer& player(ClassicScene& scene) { return *scene.gc()._fpsPlayer.get(); }
 
-glm::vec3 eye(ClassicScene& scene) { return scene.object("Player/CameraPivot/MainCamera")->transform().position(); }
 
 /// The colour the crosshair's ticks show.
 engine::Color tickColour(ClassicScene& scene) {
@@ -37,9 +35,9 @@ bool looksWhite(const engine::Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b
 /// What the first shot along the line from the eye to `point` meets.
 const engine::GameObject* firstHit(ClassicScene& scene, glm::vec3 point) {
   auto* physics = scene.world().service<engine::PhysicsLayer>();
-  const glm::vec3 from = eye(scene);
+  const glm::vec3 from = scene.eye().transform().position();
   const glm::vec3 d = point - from;
-  const auto hit = physics->raycast(from, glm::normalize(d), glm::length(d) + 1, player(scene).bulletMask,
+  const auto hit = physics->raycast(from, glm::normalize(d), glm::length(d) + 1, scene.player().bulletMask,
                                     engine::TriggerInteraction::Ignore);
   return hit ? hit->gameObject() : nullptr;
 }
@@ -51,7 +49,7 @@ void playManual(ClassicScene& scene, bool team) {
   scene.store().setString("isManualShoot", "YES");
   scene.store().setString("PlayMode", team ? "Team" : "Solo");
   scene.play();
-  player(scene).invulnerable = true;
+  scene.player().invulnerable = true;
 }
 
 TEST(HudCrosshair, RedOnEveryKindOfEnemyWhiteOnAFriend) {
@@ -137,7 +135,7 @@ TEST(HudCrosshair, ThinTicksLeaveASoldiersWidthClearAndOpenWhileFiringOrWalking)
   EXPECT_LE(scene.at<engine::ui::RectTransform>(std::string(kCrosshair) + "/Left")->sizeDelta.y, 4.f);
 
   // A burst of fire opens the gap, and it settles back once the trigger is let go.
-  scene.aimAt(eye(scene) + glm::vec3(0, 8, 0) + scene.object("Player")->transform().forward() * 20.f);
+  scene.aimAt(scene.eye().transform().position() + glm::vec3(0, 8, 0) + scene.object("Player")->transform().forward() * 20.f);
   scene.press("HUD/HudRoot/Fire");
   scene.wait(0.5);
   const float firing = topGap(scene);

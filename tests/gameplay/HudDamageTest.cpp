@@ -21,8 +21,6 @@ using classic_test::ClassicScene;
 
 constexpr const char* kArcs = "HUD/HudRoot/DamageArcs";
 
-FPSPlayer& player(ClassicScene& scene) { return *scene.gc()._fpsPlayer.get(); }
-engine::GameObject& eye(ClassicScene& scene) { return *scene.object("Player/CameraPivot/MainCamera"); }
 
 void playManual(ClassicScene& scene) {
   scene.store().setString("isManualShoot", "YES");
@@ -41,7 +39,7 @@ int brightest(DamageArcs& arcs, float& strength) {
 /// A point 12 m from the eye, on the level of the eye, `degrees` round from straight ahead
 /// toward the side that shows on the right of the screen.
 glm::vec3 around(ClassicScene& scene, float degrees) {
-  const engine::Transform& view = eye(scene).transform();
+  const engine::Transform& view = scene.eye().transform();
   glm::vec3 ahead = view.forward(), right = view.right();
   ahead.y = right.y = 0;
   ahead = glm::normalize(ahead);
@@ -53,11 +51,11 @@ glm::vec3 around(ClassicScene& scene, float degrees) {
 TEST(HudDamage, AnArcAtTheEdgePointsTowardTheShooterAndFades) {
   ClassicScene scene(1);
   playManual(scene);
-  player(scene).invulnerable = true;
+  scene.player().invulnerable = true;
   auto* arcs = scene.at<DamageArcs>(kArcs);
   ASSERT_NE(arcs, nullptr);
   // What the camera calls right is the right of the picture.
-  const auto* cam = eye(scene).getComponent<engine::CameraComponent>();
+  const auto* cam = scene.eye().getComponent<engine::CameraComponent>();
   ASSERT_GT(cam->camera().worldToViewportPoint(around(scene, 20), 16.f / 9.f).x, 0.6f);
 
   struct Row {
@@ -73,7 +71,7 @@ TEST(HudDamage, AnArcAtTheEdgePointsTowardTheShooterAndFades) {
     SCOPED_TRACE(row.from);
     engine::GameObject& shooter = scene.world().createObject(std::string("Shooter ") + row.from);
     shooter.transform().setPosition(around(scene, row.degrees));
-    player(scene).ApplyDamage(5, &shooter, false);
+    scene.player().ApplyDamage(5, &shooter, false);
     scene.frames(2);
     float strength = 0;
     const int piece = brightest(*arcs, strength);
@@ -101,11 +99,11 @@ TEST(HudDamage, AnArcAtTheEdgePointsTowardTheShooterAndFades) {
 TEST(HudDamage, TurningTowardTheShooterBringsTheArcToTheTop) {
   ClassicScene scene(1);
   playManual(scene);
-  player(scene).invulnerable = true;
+  scene.player().invulnerable = true;
   auto* arcs = scene.at<DamageArcs>(kArcs);
   engine::GameObject& shooter = scene.world().createObject("Shooter");
   shooter.transform().setPosition(around(scene, -100));
-  player(scene).ApplyDamage(5, &shooter, false);
+  scene.player().ApplyDamage(5, &shooter, false);
   // The hit's jolt of the view settles first.
   scene.wait(0.2);
   scene.aimAt(shooter.transform().position());
@@ -117,7 +115,7 @@ TEST(HudDamage, TurningTowardTheShooterBringsTheArcToTheTop) {
 TEST(HudDamage, BelowThirtyHealthAVignetteBeatsWithTheHeartAndStopsAboveIt) {
   ClassicScene scene(1);
   playManual(scene);
-  FPSPlayer& body = player(scene);
+  FPSPlayer& body = scene.player();
   auto* warning = scene.at<LowHealthWarning>("HUD/HudRoot/LowHealth");
   auto* vignette = scene.at<engine::ui::Image>("HUD/HudRoot/LowHealth");
   ASSERT_TRUE(warning && vignette);

@@ -17,11 +17,10 @@
 namespace {
 
 using classic_test::ClassicScene;
+using classic_test::kCrosshair;
 
 constexpr const char* kOverlay = "HUD/HudRoot/ScopeView/Overlay";
-constexpr const char* kCrosshair = "HUD/HudRoot/Crosshair";
 
-FPSPlayer& player(ClassicScene& scene) { return *scene.gc()._fpsPlayer.get(); }
 
 /// Pieces of the gun the renderer would draw.
 int drawnPieces(WeaponBehavior& gun) {
@@ -37,10 +36,10 @@ float weaponCameraFov(ClassicScene& scene) {
 
 /// Whether holding the crouch button changes the stance (it is gone from the screen while scoped).
 bool crouchAnswers(ClassicScene& scene) {
-  const bool was = player(scene).FPSWalkerComponent->crouched;
+  const bool was = scene.player().FPSWalkerComponent->crouched;
   scene.press("HUD/HudRoot/Crouch");
   scene.wait(0.5);
-  const bool now = player(scene).FPSWalkerComponent->crouched;
+  const bool now = scene.player().FPSWalkerComponent->crouched;
   scene.release("HUD/HudRoot/Crouch");
   scene.wait(0.5);
   return now != was;
@@ -59,12 +58,12 @@ TEST(HudScope, AScopedRifleShowsTheScopeAndHidesTheGunAndTheHudButFireAimAndStic
     scene.store().setString("isManualShoot", "YES");
     if (row.gun >= 0) scene.store().setInt("SecondaryWeapon", row.gun);
     scene.play();
-    player(scene).invulnerable = true;
+    scene.player().invulnerable = true;
     if (row.gun >= 0) {
       scene.tap("HUD/HudRoot/SecondGun");
       scene.wait(1.5);
     }
-    WeaponBehavior* gun = player(scene).currentWeapon().behavior();
+    WeaponBehavior* gun = scene.player().currentWeapon().behavior();
     ASSERT_NE(gun, nullptr);
     if (row.gun >= 0) {
       ASSERT_EQ(gun, scene.gc().weapons[static_cast<std::size_t>(row.gun)].get()) << "not in hand";
@@ -76,7 +75,7 @@ TEST(HudScope, AScopedRifleShowsTheScopeAndHidesTheGunAndTheHudButFireAimAndStic
 
     scene.tap("HUD/HudRoot/Zoom");
     scene.wait(0.4);
-    ASSERT_TRUE(player(scene).zoomed);
+    ASSERT_TRUE(scene.player().zoomed);
     EXPECT_EQ(scene.shown(kOverlay), row.scoped);
     if (row.scoped) {
       EXPECT_FALSE(scene.shown(kCrosshair));
@@ -97,9 +96,9 @@ TEST(HudScope, AScopedRifleShowsTheScopeAndHidesTheGunAndTheHudButFireAimAndStic
     EXPECT_EQ(crouchAnswers(scene), !row.scoped);
 
     // Letting go of the aim gives everything back.
-    if (player(scene).zoomed) scene.tap("HUD/HudRoot/Zoom");
+    if (scene.player().zoomed) scene.tap("HUD/HudRoot/Zoom");
     scene.wait(0.5);
-    ASSERT_FALSE(player(scene).zoomed);
+    ASSERT_FALSE(scene.player().zoomed);
     EXPECT_FALSE(scene.shown(kOverlay));
     EXPECT_TRUE(scene.shown(kCrosshair));
     EXPECT_EQ(drawnPieces(*gun), pieces);

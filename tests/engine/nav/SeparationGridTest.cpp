@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(SeparationGrid, EveryStepEqualsTestingEveryPairOnRandomCrowds) {
   const test::TestLevel level = test::floorWithBox();
@@ -52,8 +52,8 @@ TEST(SeparationGrid, EveryStepEqualsTestingEveryPairOnRandomCrowds) {
       EXPECT_EQ(a->setDestination(goal), b->setDestination(goal));
     }
     for (int frame = 0; frame < 120; ++frame) {
-      grid.update(kStep);
-      everyPair.update(kStep);
+      grid.update(kFrame);
+      everyPair.update(kFrame);
       for (std::size_t i = 0; i < gridIds.size(); ++i) {
         const NavAgent* a = grid.find(gridIds[i]);
         const NavAgent* b = everyPair.find(pairIds[i]);

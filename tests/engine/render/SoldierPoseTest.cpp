@@ -7,9 +7,12 @@
 
 #include "engine/render/SoldierModel.h"
 #include "engine/render/SoldierPose.h"
+#include "tests/engine/render/BonePoint.h"
 
 namespace engine {
 namespace {
+
+using test::at;
 
 SoldierBones pose(SoldierState state, float phase = 0.0f, float moveSpeed = 0.0f) {
   SoldierPose p;
@@ -17,10 +20,6 @@ SoldierBones pose(SoldierState state, float phase = 0.0f, float moveSpeed = 0.0f
   p.phase = phase;
   p.moveSpeed = moveSpeed;
   return computeSoldierBones(p);
-}
-
-glm::vec3 at(const SoldierBones& b, SoldierBone which, glm::vec3 local = glm::vec3(0.0f)) {
-  return glm::vec3(bone(b, which) * glm::vec4(local, 1.0f));
 }
 
 // The lowest and highest point of the figure's parts.

@@ -11,20 +11,19 @@
 
 #include "engine/render/SoldierModel.h"
 #include "engine/render/SoldierPose.h"
+#include "tests/engine/render/BonePoint.h"
 #include "engine/render/TerroristModel.h"
 
 namespace engine {
 namespace {
+
+using test::at;
 
 SoldierPose make(SoldierState state, float phase = 0.0f) {
   SoldierPose p;
   p.state = state;
   p.phase = phase;
   return p;
-}
-
-glm::vec3 at(const SoldierBones& b, SoldierBone which, glm::vec3 local = glm::vec3(0.0f)) {
-  return glm::vec3(bone(b, which) * glm::vec4(local, 1.0f));
 }
 
 struct Extent {

@@ -11,30 +11,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/engine/store/StoreFiles.h"
 #include "tests/engine/store/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::readBytes;
+using test::runSql;
 
 void writeBytes(const std::string& path, const std::string& bytes, std::streamoff at = 0) {
   std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
   if (!out) out.open(path, std::ios::binary | std::ios::out);
   out.seekp(at);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void runSql(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
 }
 
 // A real store file with enough rows to span several pages.
