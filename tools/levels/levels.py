@@ -119,6 +119,7 @@ LEVELS = [
     {
         "number": 8,
         "objective": "hostage",
+        "hostagePlace": "OutskirtsYard",
         "missionDetails": "Four villagers are held in the walled yard of the outskirts.\nSeven soldiers guard them. Get them out alive.",
         "translationKey": "Mission_Level08",
         "hintText": "When the yard burns, shoot the water pipe on its back wall:\nthe water puts the fire out. Be quick, the countdown runs.",

@@ -28,6 +28,9 @@ GROUND = "#e9eef1"
 TRODDEN = "#cfd6dc"
 NAV = [{"type": "NavMeshSource"}]
 
+# Where the outpost's hostage levels hold their hostages, as town.HOSTAGE_PLACES.
+HOSTAGE_PLACES = {}
+
 
 def palisade(name, x0, z0, x1, z1, height=3.6):
     """A straight log wall with snow along its top."""

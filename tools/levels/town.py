@@ -408,6 +408,13 @@ HOSTAGE_YARD_X = (-146.0, -124.0)
 HOSTAGE_YARD_Z = (-40.0, -22.0)
 HOSTAGE_YARD_GATE_Z = (-33.0, -28.0)
 
+# Where the town's hostage levels hold their hostages (see hostage_objective.py): the inner
+# corner of each place's west and back walls, and the height the thrower lets the bottle go.
+HOSTAGE_PLACES = {
+    # Over the yard's north wall, from the soldier behind it.
+    "OutskirtsYard": {"corner": (HOSTAGE_YARD_X[0] + 0.5, HOSTAGE_YARD_Z[0] + 0.5), "releaseY": 3.4},
+}
+
 
 def hostage_yard():
     """The yard where level 8's hostages are held, and the cover on the way to it."""
