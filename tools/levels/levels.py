@@ -168,7 +168,7 @@ LEVELS = [
         "missionDetails": "Four aid workers are locked up in the court behind the barracks' houses.\nSeven soldiers and an insurgent hold them. Get them out alive.",
         "translationKey": "Mission_Level11",
         "hintText": "The only way into the court is its gate on the lane. Once inside, the court burns:\nshoot the water pipe on its back wall before the countdown ends.",
-        "start": (-36, 160), "yaw": 135,
+        "start": (-36, 160), "yaw": 105,
         "friend": (-37.5, 162),
         "activation": {"center": (-20, 2, 148), "size": (3, 4, 30)},
         # Inside the lock-up's gate: walking in sets off the molotov (see hostage_objective.py).

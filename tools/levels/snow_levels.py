@@ -76,7 +76,7 @@ LEVELS = [
         "missionDetails": "Four engineers from the radar station are held in a pen on the ridge.\nSoldiers, insurgents and their dogs guard them. Get them out alive.",
         "translationKey": "Mission_Level23",
         "hintText": "The insurgents among the rocks wait for the first shot; the dogs do not.\nOnce you are in the pen, shoot the water pipe on its back wall before the countdown ends.",
-        "start": (-29.5, 125), "yaw": 100,
+        "start": (-29.5, 125), "yaw": 145,
         "friend": (-30.5, 127.5),
         "activation": {"center": (-14, 2, 115), "size": (3, 4, 30)},
         # Inside the pen's gate: walking in sets off the molotov (see hostage_objective.py).

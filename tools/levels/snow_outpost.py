@@ -12,7 +12,8 @@ Seen from above (+X east, +Z north, metres):
       -60  ======= palisade ============================== palisade =======
           -60        -35            0             35          60    x
 
-Level 5 (the flashbang lesson) is played in the camp; level 7 on the ridge.
+Level 5 (the flashbang lesson) is played in the camp; level 7 on the ridge, and level 23, whose
+hostages are held in the pen in the ridge's south-east corner.
 `subsegments[0]` is the roadblock in the camp's lane; `subsegments[1]` the barrier that closes
 the camp's north gate (gone in levels 4 and 5). Every segment is closed by its own palisade or
 rock walls, so a level shown alone keeps its players inside."""
@@ -158,8 +159,14 @@ def ridge():
     keep = [(-25, 132, 12), (20, 142, 12), (-5, 165, 6), (35, 175, 6), (0, 188, 9), (-47, 114, 9)]
     o += pines(rng, "PineIn", cx, cz, 114, 94, 14, keep + [(-20, 178, 4), (15, 170, 4), (-40, 160, 4)])
     o += pines(rng, "PineOut", cx, cz, 150, 130, 24, outside=(63, 53))
+    # No fir grows inside the pen (the others stand where they stood before it was built).
+    o = [c for c in o if not (c.get("template") == "env_pine" and in_pen(c["position"][0], c["position"][2]))]
     o += ridge_pen()
     return o
+
+
+def in_pen(x, z, margin=1.5):
+    return PEN_X[0] - margin < x < PEN_X[1] + margin and PEN_Z[0] - margin < z < PEN_Z[1] + margin
 
 
 def ridge_pen():
