@@ -45,7 +45,7 @@ constexpr float kCoverThreatRange = 35;
 // Between fights a magazine below this share is topped up, as a player does, so that the next
 // fight does not stall on a reload at arm's length.
 constexpr float kTopUpShare = 1.f / 3;
-// Soldiers this near the hostages' yard are fought before walking in.
+// Enemies this near the hostages' yard are fought before walking in.
 constexpr float kYardGuardRange = 30;
 // A dog is heard coming (barking, running feet) from this far, whichever way it comes, and it
 // closes too fast to leave for later or to run from.
@@ -519,10 +519,10 @@ bool AutoPlayer::followRescue(const View& v, bool enemyInSight, float dt) {
   InputControl* in = input();
   if (!in) return false;
   bool guardsNear = false;
+  // Insurgents keeping the yard count as much as soldiers: walking in past one is walking into its fire.
   if (auto gate = HostageRescue::yardEntrance(world()))
-    for (AI* ai : world().findObjectsOfType<AI>())
-      if (ai->factionNum != 1 && alive(*ai) && glm::distance(ai->transform().position(), *gate) < kYardGuardRange)
-        guardsNear = true;
+    for (engine::Component* foe : foes())
+      if (glm::distance(foe->transform().position(), *gate) < kYardGuardRange) guardsNear = true;
   const HostageRescue::Plan plan = rescue_.plan(world(), v.eye, guardsNear);
   switch (plan.act) {
     case HostageRescue::Act::None:

@@ -2,7 +2,8 @@
 #   PREPARE    a scenario run first on the same data folder (it must pass)
 #   FULL_DISK  every save of the store fails: as root (who ignores file permissions) the store's
 #              write-ahead log is a full-disk device node, otherwise the store file is read-only
-#   SCENES     a folder whose scene files are added to the game's content for this run
+#   SCENES     a folder whose scene files are added to the game's content for this run (one named
+#              like a scene of the content stands in for it)
 #   SCENARIO   the scenario to run, or ARGS (a list) in its place; EXPECTED its exit code (0)
 #   MATCH      a pattern that what the run printed must hold
 #   AFTER      a scenario run last on the same data folder (it must pass)
@@ -46,8 +47,15 @@ if(DEFINED SCENES)
       file(CREATE_LINK ${entry} ${content}/${name} SYMBOLIC)
     endif()
   endforeach()
-  file(GLOB scenes ${CONTENT}/scenes/*.json ${SCENES}/*.json)
+  file(GLOB own ${SCENES}/*.json)
+  file(GLOB scenes ${CONTENT}/scenes/*.json)
   foreach(scene ${scenes})
+    get_filename_component(name ${scene} NAME)
+    if(NOT EXISTS ${SCENES}/${name})
+      file(CREATE_LINK ${scene} ${content}/scenes/${name} SYMBOLIC)
+    endif()
+  endforeach()
+  foreach(scene ${own})
     get_filename_component(name ${scene} NAME)
     if(NOT name MATCHES "\\.(fail|invalid)\\.json$")
       file(CREATE_LINK ${scene} ${content}/scenes/${name} SYMBOLIC)

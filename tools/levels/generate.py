@@ -223,6 +223,9 @@ def check_levels(env_root, bodies, segments, subsegments, campaign=levels):
                 elif not any(b.hits_segment(e, eye) for b in live):
                     problems.append("level %d: %s at (%.1f, %.1f) sees the start from %.1f m" % (n, s["name"], x, z, d))
                     said = True
+        module = objective_module(lv)
+        if module and hasattr(module, "check_level"):
+            problems += module.check_level(lv, live)
         report.append("level %d: %d soldiers, nearest %.1f m from the start; cover %.1f m from it (%s)"
                       % (n, len(lv["soldiers"]), nearest, cover_d, cover.owner.rsplit("/", 1)[-1] if cover else "none"))
     return problems, report

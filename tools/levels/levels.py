@@ -20,6 +20,7 @@ AIM = {
     6: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
     8: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
     10: {"inaccuracy": 0.6, "delayShootTime": 0.32, "damage": 9, "shootAngle": 3},
+    11: {"inaccuracy": 0.6, "delayShootTime": 0.31, "damage": 9, "shootAngle": 3},
     12: {"inaccuracy": 0.58, "delayShootTime": 0.3, "damage": 10, "shootAngle": 3},
     13: {"inaccuracy": 0.55, "delayShootTime": 0.3, "damage": 10, "shootAngle": 2.8},
     14: {"inaccuracy": 0.55, "delayShootTime": 0.28, "damage": 10, "shootAngle": 2.8},
@@ -119,6 +120,7 @@ LEVELS = [
     {
         "number": 8,
         "objective": "hostage",
+        "hostagePlace": "OutskirtsYard",
         "missionDetails": "Four villagers are held in the walled yard of the outskirts.\nSeven soldiers guard them. Get them out alive.",
         "translationKey": "Mission_Level08",
         "hintText": "When the yard burns, shoot the water pipe on its back wall:\nthe water puts the fire out. Be quick, the countdown runs.",
@@ -155,6 +157,31 @@ LEVELS = [
             {"name": "HouseGuard", "pos": (-129.5, 7), "yaw": 160},
             {"name": "FencePatrol", "route": [(-126, -9), (-108, -9)]},
             {"name": "NorthPatrol", "route": [(-112, 30), (-102, 30)]},
+        ],
+    },
+    {
+        # The barracks' lock-up behind the houses of its south-west corner: the way down from the
+        # north-west corner past the nest and the trucks, then the lane to the lock-up's gate.
+        "number": 11,
+        "objective": "hostage",
+        "hostagePlace": "BarracksLockup",
+        "missionDetails": "Four aid workers are locked up in the court behind the barracks' houses.\nSeven soldiers and an insurgent hold them. Get them out alive.",
+        "translationKey": "Mission_Level11",
+        "hintText": "The only way into the court is its gate on the lane. Once inside, the court burns:\nshoot the water pipe on its back wall before the countdown ends.",
+        "start": (-36, 160), "yaw": 105,
+        "friend": (-37.5, 162),
+        "activation": {"center": (-20, 2, 148), "size": (3, 4, 30)},
+        # Inside the lock-up's gate: walking in sets off the molotov (see hostage_objective.py).
+        "hostageTrigger": {"center": (-17, 1.5, 101.5), "size": (3, 3, 4)},
+        "soldiers": [
+            {"name": "NestGuard", "pos": (-10, 134.6), "yaw": 200},
+            {"name": "TruckLookout", "kind": "terrorist_soldier", "pos": (-3, 143), "yaw": 250},
+            {"name": "ContainerGuard", "pos": (0, 112.6), "yaw": 300},
+            {"name": "GateGuardNorth", "pos": (-11, 108.6), "yaw": 20},
+            {"name": "GateGuardSouth", "pos": (-12.8, 98), "yaw": 60},
+            {"name": "LanePatrol", "route": [(-5, 104), (-5, 128)]},
+            {"name": "CourtGuard", "pos": (-26, 104), "yaw": 80},
+            {"name": "Thrower", "pos": (-36.5, 115.5), "yaw": 160},
         ],
     },
     {

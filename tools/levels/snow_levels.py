@@ -10,6 +10,7 @@ AIM = {
     5: {"inaccuracy": 0.7, "delayShootTime": 0.4, "damage": 8, "shootAngle": 3},
     7: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
     9: {"inaccuracy": 0.62, "delayShootTime": 0.33, "damage": 9, "shootAngle": 3},
+    23: {"inaccuracy": 0.5, "delayShootTime": 0.26, "damage": 11, "shootAngle": 2.6},
 }
 
 LEVELS = [
@@ -63,6 +64,33 @@ LEVELS = [
             {"name": "NestFighter", "kind": "terrorist_soldier", "pos": (150, -3), "yaw": 220},
             {"name": "TruckCommander", "kind": "terrorist_commandor", "pos": (169, -12), "yaw": 230},
             {"name": "HutChief", "kind": "terrorist_chief", "pos": (130, 3), "yaw": 180},
+        ],
+    },
+    {
+        # Hostages on the ridge: held in the pen in its south-east corner, reached along the
+        # foot of the slope from behind the west crags, past the insurgents among the rocks and
+        # the dogs at the gate (the pen is ridge_pen() in snow_outpost.py).
+        "number": 23,
+        "objective": "hostage",
+        "hostagePlace": "RidgePen",
+        "missionDetails": "Four engineers from the radar station are held in a pen on the ridge.\nSoldiers, insurgents and their dogs guard them. Get them out alive.",
+        "translationKey": "Mission_Level23",
+        "hintText": "The insurgents among the rocks wait for the first shot; the dogs do not.\nOnce you are in the pen, shoot the water pipe on its back wall before the countdown ends.",
+        "start": (-29.5, 125), "yaw": 145,
+        "friend": (-30.5, 127.5),
+        "activation": {"center": (-14, 2, 115), "size": (3, 4, 30)},
+        # Inside the pen's gate: walking in sets off the molotov (see hostage_objective.py).
+        "hostageTrigger": {"center": (38.5, 1.5, 108.5), "size": (3, 3, 5)},
+        "soldiers": [
+            {"name": "RockRanger", "kind": "terrorist_ranger", "pos": (4, 127.5), "yaw": 260},
+            {"name": "CragFighter", "kind": "terrorist_soldier", "pos": (16, 132), "yaw": 250},
+            {"name": "SlopePatrol", "route": [(3, 105), (22, 104)]},
+            {"name": "DriftDog", "kind": "dog", "pos": (18, 112), "yaw": 260},
+            {"name": "GateDog", "kind": "dog", "pos": (28, 109), "yaw": 270},
+            {"name": "GateGuardSouth", "pos": (33, 104.5), "yaw": 270},
+            {"name": "GateGuardNorth", "pos": (33, 113), "yaw": 270},
+            {"name": "PenChief", "kind": "terrorist_chief", "pos": (48, 125), "yaw": 230},
+            {"name": "Thrower", "pos": (41, 121.5), "yaw": 180},
         ],
     },
 ]

@@ -12,7 +12,8 @@ Seen from above (+X east, +Z north, metres):
       -60  ======= palisade ============================== palisade =======
           -60        -35            0             35          60    x
 
-Level 5 (the flashbang lesson) is played in the camp; level 7 on the ridge.
+Level 5 (the flashbang lesson) is played in the camp; level 7 on the ridge, and level 23, whose
+hostages are held in the pen in the ridge's south-east corner.
 `subsegments[0]` is the roadblock in the camp's lane; `subsegments[1]` the barrier that closes
 the camp's north gate (gone in levels 4 and 5). Every segment is closed by its own palisade or
 rock walls, so a level shown alone keeps its players inside."""
@@ -27,6 +28,19 @@ PALISADE_CAP = "#eef2f5"
 GROUND = "#e9eef1"
 TRODDEN = "#cfd6dc"
 NAV = [{"type": "NavMeshSource"}]
+
+# The pen in the ridge's south-east corner: the ridge's palisades close it on the south and
+# east, a lower one of its own on the west (with the gate) and the north.
+PEN_X = (36.0, 60.0)
+PEN_Z = (100.0, 118.0)
+PEN_GATE_Z = (106.0, 111.0)
+PEN_WALL = 2.8
+
+# Where the outpost's hostage levels hold their hostages, as town.HOSTAGE_PLACES.
+HOSTAGE_PLACES = {
+    # Over the pen's north wall, from the soldier behind it.
+    "RidgePen": {"corner": (PEN_X[0] + 0.4, PEN_Z[0] + 0.4), "releaseY": 3.4},
+}
 
 
 def palisade(name, x0, z0, x1, z1, height=3.6):
@@ -145,6 +159,33 @@ def ridge():
     keep = [(-25, 132, 12), (20, 142, 12), (-5, 165, 6), (35, 175, 6), (0, 188, 9), (-47, 114, 9)]
     o += pines(rng, "PineIn", cx, cz, 114, 94, 14, keep + [(-20, 178, 4), (15, 170, 4), (-40, 160, 4)])
     o += pines(rng, "PineOut", cx, cz, 150, 130, 24, outside=(63, 53))
+    # No fir grows inside the pen (the others stand where they stood before it was built).
+    o = [c for c in o if not (c.get("template") == "env_pine" and in_pen(c["position"][0], c["position"][2]))]
+    o += ridge_pen()
+    return o
+
+
+def in_pen(x, z, margin=1.5):
+    return PEN_X[0] - margin < x < PEN_X[1] + margin and PEN_Z[0] - margin < z < PEN_Z[1] + margin
+
+
+def ridge_pen():
+    """The pen where level 23's hostages are held, and the cover on the way to its gate."""
+    (x0, x1), (z0, z1), (g0, g1) = PEN_X, PEN_Z, PEN_GATE_Z
+    o = palisade("PenWallN", x0, z1, x1, z1, height=PEN_WALL)
+    o += palisade("PenWallWS", x0, z0, x0, g0, height=PEN_WALL)
+    o += palisade("PenWallWN", x0, g1, x0, z1, height=PEN_WALL)
+    o += [sized("env_slab", "PenFloor", ((x0 + x1) / 2, 0.02, (z0 + z1) / 2), (x1 - x0, 0.04, z1 - z0), TRODDEN, "Snow")]
+    p = place
+    o += [
+        # Inside: the guards' crates and drums, clear of the line from the gate to the pipe.
+        p("env_snow_crates", 52, 114, 0, name="PenCrates"), p("env_barrels", 56, 108, name="PenDrums"),
+        # Outside the gate: the sandbags its guards hold and the drifts on the way to them.
+        p("env_snow_sandbags", 31.5, 104.5, 90, name="PenBagsS"), p("env_snow_sandbags", 31.5, 113, 90, name="PenBagsN"),
+        p("env_snowbank", 14, 108, 80, name="PenDriftA"), p("env_snowbank", -8, 116, 100, name="PenDriftB"),
+        # Level 23 starts behind the first crag: the boulder is its cover.
+        p("env_rock", -30.5, 121.5, 80, name="PenStartRock"),
+    ]
     return o
 
 

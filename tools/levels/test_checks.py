@@ -11,6 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import generate  # noqa: E402
+import hostage_objective  # noqa: E402
 import levels  # noqa: E402
 import props  # noqa: E402
 import town  # noqa: E402
@@ -56,6 +57,41 @@ class ShippedLevels(unittest.TestCase):
         finally:
             levels.LEVELS[0]["start"] = saved
         self.assertTrue(any(p.startswith("level 1: start at (-46, -74) stands in") for p in problems), problems)
+
+
+class HostageLevels(unittest.TestCase):
+    """A hostage level's place as built must let the bottle fly and the pipe be seen."""
+
+    def level(self, number):
+        return next(lv for lv in levels.LEVELS if lv["number"] == number)
+
+    def test_a_wall_in_the_bottles_way_is_reported(self):
+        root, bodies, segments, subsegments = town_and_bodies()
+        # A tall wall across the yard, north of the fires, in the bottle's way.
+        wall = town.sized("env_wall", "InTheWay", (-140, 5, -30), (20, 10, 0.5))
+        root["children"][2]["children"].append(wall)
+        problems, _ = generate.check_levels(root, bodies, segments, subsegments)
+        self.assertTrue(any(p.startswith("level 8: the molotov hits /Environment/Segment2_Outskirts/InTheWay")
+                            for p in problems), problems)
+
+    def test_a_trigger_that_cannot_see_the_pipe_is_reported(self):
+        lv = self.level(8)
+        saved = lv["hostageTrigger"]
+        # Outside the yard's gate, behind its east wall.
+        lv["hostageTrigger"] = dict(saved, center=(-121.5, 1.5, -37.5))
+        try:
+            problems, _ = generate.check_levels(*town_and_bodies())
+        finally:
+            lv["hostageTrigger"] = saved
+        self.assertIn("level 8: no piece of the pipe is in view from the hostage trigger", problems)
+
+    def test_a_place_no_scene_holds_is_refused(self):
+        lv = dict(self.level(8), hostagePlace="Nowhere")
+        with self.assertRaisesRegex(ValueError, "hostage place 'Nowhere' is none of .*OutskirtsYard"):
+            hostage_objective.parts(lv, "Level8")
+        del lv["hostagePlace"]
+        with self.assertRaisesRegex(ValueError, "level 8: a hostage level names its \"hostagePlace\""):
+            hostage_objective.parts(lv, "Level8")
 
 
 class WhatCountsAsCover(unittest.TestCase):

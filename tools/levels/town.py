@@ -18,7 +18,8 @@ The town, seen from above (+X east, +Z north, metres):
 
 Levels 1-4 are played in the yard, the west street's market, the square with the east street,
 and the compound; level 6 blows up the fuel dump of the depot (segment 1); level 8 is played in
-the outskirts (segment 2), whose walled yard in the south-west corner holds the hostages.
+the outskirts (segment 2), whose walled yard in the south-west corner holds the hostages;
+level 11's hostages are held in the lock-up in the barracks' south-west corner (segment 3).
 `subsegments[0]` is the checkpoint in the square (absent in level 1);
 `subsegments[1]` is the barricade that seals the compound's gate (gone in levels 4 and 5)."""
 import math
@@ -408,6 +409,23 @@ HOSTAGE_YARD_X = (-146.0, -124.0)
 HOSTAGE_YARD_Z = (-40.0, -22.0)
 HOSTAGE_YARD_GATE_Z = (-33.0, -28.0)
 
+# The lock-up in the barracks' south-west corner: the court behind the houses of the district's
+# first block, closed by the district's walls on the west and south and by the houses on the
+# north; the house in the block's south-east corner gives way to its wall and gate.
+LOCKUP_X = (-40.0, -14.5)
+LOCKUP_Z = (96.0, 122.0)
+LOCKUP_GATE_Z = (99.5, 103.5)
+LOCKUP_HOUSE = "Block0E0"
+
+# Where the town's hostage levels hold their hostages (see hostage_objective.py): the inner
+# corner of each place's west and back walls, and the height the thrower lets the bottle go.
+HOSTAGE_PLACES = {
+    # Over the yard's north wall, from the soldier behind it.
+    "OutskirtsYard": {"corner": (HOSTAGE_YARD_X[0] + 0.5, HOSTAGE_YARD_Z[0] + 0.5), "releaseY": 3.4},
+    # From the raised hand of a guard standing in the court.
+    "BarracksLockup": {"corner": (LOCKUP_X[0] + 0.5, LOCKUP_Z[0] + 0.5), "releaseY": 2.2},
+}
+
 
 def hostage_yard():
     """The yard where level 8's hostages are held, and the cover on the way to it."""
@@ -432,6 +450,26 @@ def hostage_yard():
         p("env_container", -76, 29, 0, name="StartContainer"),
         p("env_container_rust", -82, 33.5, 90, name="StartContainerB"),
     ]
+    return o
+
+
+def barracks_lockup():
+    """The lock-up's east wall and gate, where the house stood, and the cover in and around it
+    (world positions)."""
+    x1, (z0, _), (g0, g1) = LOCKUP_X[1], LOCKUP_Z, LOCKUP_GATE_Z
+    o = wall_run("LockupWallEastS", x1, z0, x1, g0, height=3.0, thick=0.6)
+    o += wall_run("LockupWallEastN", x1, g1, x1, 106.5, height=3.0, thick=0.6)
+    o += [sized("env_slab", "LockupFloor", (-27.0, 0.025, 108.0), (25.0, 0.04, 23.0), "#b9ab8e", "Concrete")]
+    p = place
+    o += [
+        # Inside: the guards' crates and drums, clear of the line from the gate to the pipe.
+        p("env_crate_stack", -30, 112, 90, name="LockupCrates"), p("env_barrels", -24, 117, name="LockupDrums"),
+        p("env_crate", -20, 110, 20, name="LockupCrate"),
+        # Outside the gate: the sandbags its guards watch the lane from.
+        p("env_sandbags", -11, 109.7, 0, name="LockupBagsN"),
+    ]
+    # The alley between the district's west wall and the first house of the row is walled.
+    o += [sized("env_wall", "LockupAlleyWall", (-38.75, 1.25, 122.2), (1.9, 2.5, 0.4))]
     return o
 
 
@@ -472,6 +510,7 @@ def outer_segments():
                          ("env_container_rust", -33.2, 21.2, 315),
                          # Level 15 comes in through the south gate, behind this one.
                          ("env_container", 0, -32.5, 0)])
+    barracks["children"] = [c for c in barracks["children"] if c.get("name") != LOCKUP_HOUSE] + barracks_lockup()
     return [depot, outskirts, barracks]
 
 
