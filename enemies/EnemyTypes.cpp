@@ -8,6 +8,7 @@
 #include "enemies/EnemyControllerParts.h"
 #include "enemies/EnemyGunMuzzelController.h"
 #include "enemies/EnemyKinds.h"
+#include "enemies/BulletWallStop.h"
 #include "enemies/EnemyProjectiles.h"
 #include "enemies/EnemySight.h"
 #include "enemies/HostileTarget.h"
@@ -38,6 +39,7 @@ void registerEnemyTypes(engine::World& world) {
   r.add<CharacterJoint>("CharacterJoint");
   r.add<terroristMaterial>("terroristMaterial");
   r.add<EnemyBullet>("EnemyBullet");
+  r.add<BulletWallStop>("BulletWallStop");
   r.add<bulletNormal>("bulletNormal");
   r.add<EnemyGunMuzzelController>("EnemyGunMuzzelController");
   r.enumeration<AIBehaviour>("AIBehaviour", {{"standWatch", AIBehaviour::standWatch},

@@ -55,6 +55,26 @@ TEST_F(EnemyFireTest, AnEnemyBulletOnThePlayerHurtsHimAtOnceAndAgainWhenItFliesI
   EXPECT_FLOAT_EQ(100 - hp(), 3);
 }
 
+TEST_F(EnemyFireTest, AnEnemyBulletEndsAtTheFirstWallInItsWay) {
+  // Cover works: a wall between the gun and the player takes the bullet, whether it stands close
+  // to the gun or right in front of him.
+  const float walls[] = {9, 1.4f};
+  for (float z : walls) {
+    SCOPED_TRACE(z);
+    NpcWorld fresh;
+    fresh.player->transform().setPosition({0, 1, 0});
+    fresh.wall({0, 1, z}, {3, 3, 0.3f});
+    fresh.body->hitPoints = 100;
+    const glm::vec3 from{0, 1, 12};
+    engine::Ref<GameObject> bullet =
+        fresh.world.instantiate("enemy_bullet", from, glm::quatLookAtLH(glm::vec3(0, 0, -1), glm::vec3(0, 1, 0)));
+    ASSERT_TRUE(bullet);
+    fresh.run(1);
+    EXPECT_EQ(fresh.body->hitPoints, 100);
+    EXPECT_FALSE(bullet);
+  }
+}
+
 TEST_F(EnemyFireTest, AStraightBulletHurtsThePlayerItHitsAndVanishesHarmlesslyOnAWall) {
   w.wall({8, 1, 0}, {0.6f, 3, 3});
   struct Case {
