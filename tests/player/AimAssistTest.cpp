@@ -13,6 +13,7 @@
 #include <glm/geometric.hpp>
 
 #include "enemies/AI.h"
+#include "enemies/CharacterDamage.h"
 #include "enemies/HostileTarget.h"
 #include "engine/physics/Physics.h"
 #include "player/AimAssist.h"
@@ -52,6 +53,7 @@ glm::vec3 besides(ClassicScene& scene, const AI& soldier, float degrees) {
 struct Sweep {
   std::vector<float> yaw;  // the look's accumulated yaw per frame
   int onTarget = 0;        // frames the crosshair rested on him
+  int firing = 0;          // frames the trigger was pulled
   bool helped = false;     // the assist named the soldier as its target
   bool pulledToward = false;
 };
@@ -88,6 +90,7 @@ Sweep sweep(ClassicScene& scene, AI& soldier, AimAssistLevel level, float drag) 
     scene.frames(1);
     s.yaw.push_back(look->rotationX);
     if (crosshairOn(scene, soldier)) ++s.onTarget;
+    if (controls->fireHold) ++s.firing;
     if (assist->target.get() == &soldier.gameObject()) s.helped = true;
     if (assist->lastPull.x > 0) s.pulledToward = true;
   }
@@ -95,9 +98,9 @@ Sweep sweep(ClassicScene& scene, AI& soldier, AimAssistLevel level, float drag) 
   return s;
 }
 
-/// Level 1 with nobody shooting: manual fire, the player unhurt.
-void playStill(ClassicScene& scene) {
-  scene.store().setString("isManualShoot", "YES");
+/// Level 1 with the player unhurt; with manual fire nobody shoots.
+void playStill(ClassicScene& scene, bool manualFire = true) {
+  scene.store().setString("isManualShoot", manualFire ? "YES" : "NO");
   scene.play();
   scene.gc()._fpsPlayer->invulnerable = true;
 }
@@ -162,6 +165,23 @@ TEST(AimAssist, BendsASweepTowardASoldierInTheOpenButNeverOneBehindAWall) {
       }
     }
   }
+}
+
+TEST(AimAssist, KeepsAutomaticFireOnASoldierLonger) {
+  ClassicScene scene(1);
+  playStill(scene, false);
+  auto* look = scene.at<SmoothMouseLook>(kPivot);
+  const std::optional<glm::vec3> at = spot(scene, false);
+  ASSERT_TRUE(look && at);
+  AI* soldier = soldierAt(scene, *at);
+  ASSERT_NE(soldier, nullptr);
+  // He takes the shots without falling, so every sweep crosses the same soldier.
+  for (CharacterDamage* body : soldier->gameObject().getComponentsInChildren<CharacterDamage>()) body->hitPoints = 1e9f;
+  const float drag = 0.25f / look->sensitivityAmt;
+  const Sweep off = sweep(scene, *soldier, AimAssistLevel::Off, drag);
+  const Sweep on = sweep(scene, *soldier, AimAssistLevel::Strong, drag);
+  EXPECT_GT(off.firing, 0) << "automatic fire never fired across him";
+  EXPECT_GT(on.firing, off.firing);
 }
 
 TEST(AimAssist, NeverTurnsTheViewByItself) {

@@ -191,3 +191,40 @@ TEST(GamepadControls, TheRightStickTurnsTheViewAndTheTouchButtonsStepAsideWhileI
 }
 
 }  // namespace
+
+namespace {
+
+// The gyroscope through the input layer's hook (as SDL's sensor reports, or a phone's own):
+// off it turns nothing, "while aiming" only with the sights up, "always" at any time; the view
+// turns as far as the device did.
+TEST(GamepadControls, TheGyroscopeTurnsTheViewByItsSetting) {
+  struct Row {
+    int setting;
+    bool aiming;
+    bool turns;
+  };
+  const Row rows[] = {{0, false, false}, {0, true, false}, {1, false, false}, {1, true, true}, {2, false, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE("setting " + std::to_string(row.setting) + (row.aiming ? ", aiming" : ""));
+    classic_test::ClassicScene scene(1);
+    scene.store().setString("isManualShoot", "YES");
+    scene.store().setInt("GyroAim", row.setting);
+    scene.play();
+    if (row.aiming) {
+      scene.tap("HUD/HudRoot/Zoom");
+      scene.wait(0.6);
+    }
+    auto* look = scene.at<SmoothMouseLook>("Player/CameraPivot");
+    auto& input = *scene.world().system<engine::Input>();
+    const float yaw = look->rotationX;
+    // Half a second turning left at 0.5 rad/s: about 14 degrees.
+    input.queueGyro({0, 0.5f, 0});
+    scene.wait(0.5);
+    input.queueGyro({0, 0, 0});
+    scene.frames(2);
+    if (row.turns) EXPECT_NEAR(look->rotationX - yaw, -glm::degrees(0.25f), 1.0f);
+    else EXPECT_FLOAT_EQ(look->rotationX, yaw);
+  }
+}
+
+}  // namespace
