@@ -73,7 +73,9 @@ AimAssist::Candidate AimAssist::nearest(const glm::vec3& from, const glm::vec3& 
 glm::vec2 AimAssist::shape(glm::vec2 turn) {
   lastPull = glm::vec2(0.0f);
   target.reset();
-  if (level == AimAssistLevel::Off || !std::isfinite(turn.x) || !std::isfinite(turn.y)) return turn;
+  // A still thumb gets no help at all: nothing here ever turns the view by itself.
+  if (level == AimAssistLevel::Off || turn == glm::vec2(0.0f) || !std::isfinite(turn.x) || !std::isfinite(turn.y))
+    return turn;
   const int i = level == AimAssistLevel::Strong ? 1 : 0;
   const engine::Transform& view = eye();
   const glm::vec3 from = view.position();

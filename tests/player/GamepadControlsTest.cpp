@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "player/InputControl.h"
+#include "player/PadControls.h"
 #include "player/PadHud.h"
 #include "player/PlayerWeapons.h"
 #include "player/SmoothMouseLook.h"
@@ -112,32 +114,40 @@ const Case kCases[] = {
 };
 
 TEST(GamepadControls, EachControlLeavesTheRecordAsTheThumbsDoes) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.control);
-    Record thumb{}, pad{};
-    {
-      ClassicScene scene(1);
-      scene.store().setString("isManualShoot", "YES");
-      scene.play();
+  // One level worked by the thumbs, then one by the controller (one game at a time), case after
+  // case: each control is let go again before the next.
+  std::vector<Record> thumbs, pads;
+  {
+    ClassicScene scene(1);
+    scene.store().setString("isManualShoot", "YES");
+    scene.play();
+    for (const Case& c : kCases) {
       const Record before = record(scene);
       c.thumb(scene);
       scene.wait(c.settle);
-      thumb = record(scene);
-      EXPECT_NE(thumb, before) << "the thumb's control changed nothing";
+      thumbs.push_back(record(scene));
+      EXPECT_NE(thumbs.back(), before) << c.control << ": the thumb's control changed nothing";
       c.thumbAfter(scene);
       scene.wait(1.2);
     }
-    {
-      ClassicScene scene(1);
-      scene.store().setString("isManualShoot", "YES");
-      scene.play();
-      Pad controller(scene);
+  }
+  {
+    ClassicScene scene(1);
+    scene.store().setString("isManualShoot", "YES");
+    scene.play();
+    Pad controller(scene);
+    for (const Case& c : kCases) {
       c.pad(scene, controller);
       scene.wait(c.settle);
-      pad = record(scene);
+      pads.push_back(record(scene));
       c.padAfter(scene, controller);
       scene.wait(1.2);
     }
+  }
+  ASSERT_EQ(pads.size(), thumbs.size());
+  for (std::size_t i = 0; i < pads.size(); ++i) {
+    SCOPED_TRACE(kCases[i].control);
+    const Record &pad = pads[i], &thumb = thumbs[i];
     EXPECT_EQ(pad.moveX, thumb.moveX);
     EXPECT_NEAR(pad.moveY, thumb.moveY, 0.02f);
     EXPECT_EQ(pad.sprint, thumb.sprint);
@@ -203,19 +213,25 @@ TEST(GamepadControls, TheGyroscopeTurnsTheViewByItsSetting) {
     bool aiming;
     bool turns;
   };
-  const Row rows[] = {{0, false, false}, {0, true, false}, {1, false, false}, {1, true, true}, {2, false, true}};
+  const Row rows[] = {{0, false, false}, {2, false, true}, {1, false, false}, {1, true, true}, {0, true, false}};
+  classic_test::ClassicScene scene(1);
+  scene.store().setString("isManualShoot", "YES");
+  scene.play();
+  auto* look = scene.at<SmoothMouseLook>("Player/CameraPivot");
+  auto* pad = scene.at<PadControls>("Player");
+  ASSERT_TRUE(look && pad);
+  auto& input = *scene.world().system<engine::Input>();
+  bool aiming = false;
   for (const Row& row : rows) {
     SCOPED_TRACE("setting " + std::to_string(row.setting) + (row.aiming ? ", aiming" : ""));
-    classic_test::ClassicScene scene(1);
-    scene.store().setString("isManualShoot", "YES");
+    // The setting as the Controls screen stores it, read again as a level start reads it.
     scene.store().setInt("GyroAim", row.setting);
-    scene.play();
-    if (row.aiming) {
+    pad->updateSettings();
+    if (row.aiming != aiming) {
       scene.tap("HUD/HudRoot/Zoom");
       scene.wait(0.6);
+      aiming = row.aiming;
     }
-    auto* look = scene.at<SmoothMouseLook>("Player/CameraPivot");
-    auto& input = *scene.world().system<engine::Input>();
     const float yaw = look->rotationX;
     // Half a second turning left at 0.5 rad/s: about 14 degrees.
     input.queueGyro({0, 0.5f, 0});
