@@ -13,6 +13,7 @@
 #include "frontend/PanelSwitch.h"
 #include "frontend/RateUS_Popup.h"
 #include "frontend/SeleectSecondary.h"
+#include "frontend/ControlsPanel.h"
 #include "frontend/SettingsControls.h"
 #include "frontend/StartingOffer.h"
 #include "frontend/StartupSteps.h"
@@ -52,6 +53,7 @@ void registerFrontendTypes(engine::World& world) {
   r.add<LevelBtnAnimationController>("LevelBtnAnimationController");
   r.add<SelectQuality>("SelectQuality");
   r.add<SelectSensitivity>("SelectSensitivity");
+  r.add<ControlsPanel>("ControlsPanel");
   r.add<ChangeTranslationKey>("ChangeTranslationKey");
   r.add<playSounds>("playSounds");
 

@@ -4,25 +4,38 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/store/KeyValueStore.h"
 #include "gameplay/Globals.h"
+#include "player/ControlSettings.h"
 
 namespace {
 
-// The desktop build's keys and the flag each one holds down. The trigger, the gun switch and
-// the grenades are not here: those keys work the HUD's own buttons (the HUD template binds
-// them), so a key offers only what the screen offers and goes through the same operations.
+// The desktop build's keys and the flag each one holds down: the rebindable actions by their
+// names (ControlSettings), the rest fixed. The trigger, the gun switch, the grenades and pause
+// are not here: those actions work the HUD's own buttons (the HUD template names them as the
+// buttons' keys), so a key offers only what the screen offers and goes through the same
+// operations.
 struct KeyFlag {
   const char* key;
   bool InputControl::*flag;
 };
 constexpr KeyFlag kKeys[] = {
-    {"space", &InputControl::jumpPress},    {"c", &InputControl::crouchHold},     {"r", &InputControl::reloadPress},
-    {"e", &InputControl::usePress},         {"e", &InputControl::useHold},        {"x", &InputControl::fireModePress},
-    {"v", &InputControl::meleePress},       {"f", &InputControl::flashlightPress}, {"b", &InputControl::bulletTimePress},
+    {"jump", &InputControl::jumpPress},  {"crouch", &InputControl::crouchHold}, {"reload", &InputControl::reloadPress},
+    {"use", &InputControl::usePress},    {"use", &InputControl::useHold},       {"x", &InputControl::fireModePress},
+    {"v", &InputControl::meleePress},    {"f", &InputControl::flashlightPress}, {"b", &InputControl::bulletTimePress},
     {"h", &InputControl::holsterPress},
 };
 
+// An aim key let go after this long was held to aim, and the sights come down with it; a
+// shorter press toggles them, as the HUD's aim button does.
+constexpr double kAimHoldTime = 0.3;
+
 }  // namespace
+
+void InputControl::onStart() {
+  if (auto* input = world().system<engine::Input>())
+    controls::applyBindings(world().service<engine::KeyValueStore>(), *input);
+}
 
 void InputControl::onUpdate() {
   if (keyboardControls) readKeys();
@@ -35,8 +48,12 @@ void InputControl::readKeys() {
     if (input->keyDown(k.key)) this->*k.flag = true;
     if (input->keyUp(k.key)) this->*k.flag = false;
   }
-  // The zoom key works as the HUD's zoom button: each press toggles.
-  if (input->keyDown("z")) zoomHold = !zoomHold;
+  const double now = world().time().unscaledTime();
+  if (input->keyDown("aim")) {
+    zoomHold = !zoomHold;
+    aimKeyDownAt_ = now;
+  }
+  if (input->keyUp("aim") && zoomHold && now - aimKeyDownAt_ >= kAimHoldTime) zoomHold = false;
 }
 
 void InputControl::WeaponOperateState(bool value) {

@@ -5,7 +5,8 @@
 //
 // Held flags follow their control; "Press" flags are set while their control is down (or for a
 // short pulse) and readers act on the change. Keys write a flag only when they go down or up, so
-// a key left alone never overrides what a HUD button set.
+// a key left alone never overrides what a HUD button set. The keys are the player's bindings
+// (ControlSettings): keyboard, mouse buttons and a game controller's buttons alike.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -68,6 +69,8 @@ class InputControl : public engine::Component {
   /// Desktop keys go down or up on the record.
   bool keyboardControls = true;
 
+  /// Hands the stored key bindings to the input layer.
+  void onStart() override;
   void onUpdate() override;
 
   // Setters that scene-bound controls call with the control's state.
@@ -89,4 +92,5 @@ class InputControl : public engine::Component {
 
  private:
   void readKeys();
+  double aimKeyDownAt_ = -1;
 };

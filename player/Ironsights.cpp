@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SceneComponents.h"
 #include "player/CameraControl.h"
+#include "player/ControlSettings.h"
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
 #include "player/HeldWeapon.h"
@@ -74,7 +75,8 @@ void Ironsights::onUpdate() {
   if (engine::CameraComponent* cam = weaponCamera.get()) cam->fieldOfView = weaponCamFov;
   if (look) {
     const bool slowed = zoomed && !(weapon && weapon.zoomIsBlock());
-    look->sensitivityAmt = slowed ? look->sensitivity * weapon.zoomSensitivity() : look->sensitivity;
+    const float base = slowed ? look->sensitivity * weapon.zoomSensitivity() : look->sensitivity;
+    look->sensitivityAmt = base * look->zoomSensitivity(controls::zoomLevelOf(weapon, slowed));
   }
   carryWeapon(zoomed, world().time().deltaTime());
 }

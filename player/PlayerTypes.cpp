@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
+#include "player/AimAssist.h"
 #include "player/CameraControl.h"
 #include "player/Crosshair.h"
 #include "player/DamageArcs.h"
@@ -18,6 +19,8 @@
 #include "player/LowHealthWarning.h"
 #include "player/MovingElevator.h"
 #include "player/MovingPlatform.h"
+#include "player/PadControls.h"
+#include "player/PadHud.h"
 #include "player/PainFade.h"
 #include "player/ScopeView.h"
 #include "player/UI_Aim.h"
@@ -26,6 +29,14 @@ void registerPlayerTypes(engine::World& world) {
   engine::Registry& r = world.registry();
   r.enumeration<SprintMode>("SprintMode", {{"hold", SprintMode::hold}, {"toggle", SprintMode::toggle}, {"both", SprintMode::both}});
   r.enumeration<ZoomMode>("ZoomMode", {{"hold", ZoomMode::hold}, {"toggle", ZoomMode::toggle}, {"both", ZoomMode::both}});
+  r.enumeration<AimAssistLevel>("AimAssistLevel", {{"Off", AimAssistLevel::Off}, {"Light", AimAssistLevel::Light},
+                                                   {"Strong", AimAssistLevel::Strong}});
+  r.enumeration<LookCurve>("LookCurve", {{"Linear", LookCurve::Linear}, {"Fast", LookCurve::Fast}});
+  r.enumeration<GyroMode>("GyroMode", {{"Off", GyroMode::Off}, {"WhileAiming", GyroMode::WhileAiming},
+                                       {"Always", GyroMode::Always}});
+  r.add<AimAssist>("AimAssist");
+  r.add<PadControls>("PadControls");
+  r.add<PadHud>("PadHud");
   r.add<FPSRigidBodyWalker>("FPSRigidBodyWalker");
   r.add<CameraControl>("CameraControl");
   r.add<ExplosionEffect>("ExplosionEffect");

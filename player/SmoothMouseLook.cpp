@@ -7,21 +7,47 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "player/AimAssist.h"
 #include "player/InputControl.h"
 
 namespace {
 // Within this long after the player was placed, the look applies without smoothing.
 constexpr float kPlacedWindow = 0.1f;
+// The faster curve: a look value up to kCurveFrom is taken as it is, and the gain grows to
+// kCurveGain at kCurveTo and beyond, so a big swipe turns round while small moves stay fine.
+constexpr float kCurveFrom = 0.25f, kCurveTo = 1.25f, kCurveGain = 2.0f;
+
+glm::vec2 curved(glm::vec2 look, LookCurve curve) {
+  if (curve != LookCurve::Fast) return look;
+  const float m = std::sqrt(look.x * look.x + look.y * look.y);
+  const float t = std::clamp((m - kCurveFrom) / (kCurveTo - kCurveFrom), 0.0f, 1.0f);
+  return look * (1 + (kCurveGain - 1) * t);
+}
 }  // namespace
 
 void SmoothMouseLook::onStart() {
   originalRotation = transform().localRotation();
   sensitivityAmt = sensitivity;
+  if (!aimAssist) aimAssist = gameObject().getComponent<AimAssist>();
+  readControlSettings();
+}
+
+void SmoothMouseLook::readControlSettings() {
+  const auto* store = world().service<engine::KeyValueStore>();
+  lookCurve = controls::lookCurve(store);
+  for (int i = 0; i < kZoomLevelCount; ++i) zoomSensitivities[i] = controls::zoomSensitivity(store, static_cast<ZoomLevel>(i));
+}
+
+float SmoothMouseLook::zoomSensitivity(ZoomLevel level) const {
+  const int i = static_cast<int>(level);
+  return i >= 0 && i < kZoomLevelCount ? zoomSensitivities[i] : 1.f;
 }
 
 void SmoothMouseLook::updateSensitivity() {
   if (auto* store = world().service<engine::KeyValueStore>()) sensitivity = store->getFloat("Sensitivity", 0.5f) * 2.5f + 0.5f;
   sensitivityAmt = sensitivity;
+  readControlSettings();
+  if (AimAssist* assist = aimAssist.get()) assist->updateSettings();
 }
 
 void SmoothMouseLook::setMouseData(glm::vec2 data) {
@@ -39,8 +65,11 @@ void SmoothMouseLook::onUpdate() {
   if (!std::isfinite(lookX) || !std::isfinite(lookY)) return;
 
   if (!dzAiming) {
-    rotationX += lookX * sensitivityAmt * scale;
-    rotationY += (invertVerticalLook ? -lookY : lookY) * sensitivityAmt * scale;
+    const glm::vec2 look = curved({lookX, invertVerticalLook ? -lookY : lookY}, lookCurve);
+    glm::vec2 turn = look * (sensitivityAmt * scale);
+    if (AimAssist* assist = aimAssist.get()) turn = assist->shape(turn);
+    rotationX += turn.x;
+    rotationY += turn.y;
   }
   // At a limit the view climb of the weapons becomes part of the aim, so it is not lost.
   if (rotationY > maximumY - recoilY) {
@@ -90,6 +119,8 @@ void SmoothMouseLook::reflect(engine::TypeBuilder<SmoothMouseLook>& t) {
       .field("playerMovedTime", &L::playerMovedTime)
       .field("originalRotation", &L::originalRotation)
       .field("input", &L::input)
+      .field("aimAssist", &L::aimAssist)
+      .field("lookCurve", &L::lookCurve)
       .method("updateSensitivity", &L::updateSensitivity)
       .method("setMouseData", &L::setMouseData)
       .method("allowAim", &L::allowAim);

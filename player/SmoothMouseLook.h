@@ -3,13 +3,19 @@
 // panel's pointer values) into accumulated yaw and pitch, folds in the weapons' view climb
 // (recoilX, recoilY), clamps, and applies the result on top of the rotation the object started
 // with, smoothly unless the player was just placed.
+//
+// The player's own settings shape the turn: the look curve (linear, or faster for big swipes),
+// a sensitivity per zoom level (the sights pick the level; ControlSettings), and the aim assist
+// beside it, which may slow or bend each frame's turn.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Registry.h"
+#include "player/ControlSettings.h"
 
+class AimAssist;
 class InputControl;
 
 class SmoothMouseLook : public engine::Component {
@@ -33,15 +39,26 @@ class SmoothMouseLook : public engine::Component {
   float playerMovedTime = -10;
   glm::quat originalRotation{1, 0, 0, 0};
   engine::Ref<InputControl> input;
+  /// The aim assist that reshapes each turn (the one on this object when not set).
+  engine::Ref<AimAssist> aimAssist;
+  LookCurve lookCurve = LookCurve::Linear;
+  /// The player's look multiplier per zoom level (hip, sights, 3× and 4× scopes).
+  float zoomSensitivities[kZoomLevelCount] = {1, 1, 1, 1};
 
   void onStart() override;
   void onUpdate() override;
 
-  /// sensitivity = stored "Sensitivity" × 2.5 + 0.5.
+  /// sensitivity = stored "Sensitivity" × 2.5 + 0.5; the curve and the per-zoom multipliers are
+  /// read again too.
   void updateSensitivity();
+  /// The multiplier of a zoom level.
+  float zoomSensitivity(ZoomLevel level) const;
   /// The drag panel's movement; the pointer values are a tenth of it.
   void setMouseData(glm::vec2 data);
   void allowAim(bool allow) { canMouseLook = allow; }
 
   static void reflect(engine::TypeBuilder<SmoothMouseLook>& t);
+
+ private:
+  void readControlSettings();
 };

@@ -485,6 +485,7 @@ void WeaponBehavior::reflect(engine::TypeBuilder<WeaponBehavior>& t) {
       .field("sprintReloadState", &W::sprintReloadState)
       .field("weaponLookDirection", &W::weaponLookDirection)
       .field("shotsFired", &W::shotsFired)
+      .field("shotsOnEnemy", &W::shotsOnEnemy)
       .method("InitializeWeapon", &W::InitializeWeapon)
       .method("Fire", &W::Fire)
       .method("CancelWeaponPull", &W::CancelWeaponPull)

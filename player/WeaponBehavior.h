@@ -208,8 +208,10 @@ class WeaponBehavior : public engine::Component {
 
   // --- Aim (read by the sights, the hit marker and the touch layer) ------------------------------
   glm::vec3 weaponLookDirection{0, 0, 1};
-  /// Shots fired since the level began (for checks and the HUD).
+  /// Shots fired since the level began (for checks and the HUD), and those of them that struck a
+  /// living enemy (a shotgun's blast counts once however many pellets struck).
   int shotsFired = 0;
+  int shotsOnEnemy = 0;
 
   // --- Operations -------------------------------------------------------------------------------
   void onEnable() override;
@@ -321,6 +323,8 @@ class WeaponBehavior : public engine::Component {
   bool alternateSource_ = false;
   double clockSampleTime_ = -1e9;
   bool meleeSwingRight_ = false;
+  /// A pellet of the shot in flight struck a living enemy.
+  bool shotStruckEnemy_ = false;
   bool lastMeleePress_ = false;
   // An offhand throw drew this throwable: the pull starts even if the hold was already let go.
   bool pullRequested_ = false;

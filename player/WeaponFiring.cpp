@@ -161,12 +161,14 @@ engine::Routine WeaponBehavior::FireOneShot() {
     if (burstState) ++burstShotsFired;
   }
   const int pellets = std::max(1, projectileCount);
+  shotStruckEnemy_ = false;
   for (int i = 0; i < pellets; ++i) {
     const glm::vec3 direction = SprayDirection();
     if (melee) meleeSweep(direction);
     else if (projectilePoolIndex != 0) throwBody(direction);
     else castRay(direction);
   }
+  if (shotStruckEnemy_ && !melee) ++shotsOnEnemy;
   // The kick turns the view (and the gun with it) after the pellets have left along the aim:
   // a shot lands where the crosshair was when it fired, the next one where the kick left it.
   if (!melee && useWeaponKick) {

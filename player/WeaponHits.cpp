@@ -89,6 +89,7 @@ void WeaponBehavior::dispatchDamage(engine::GameObject& target, glm::vec3 direct
     default:
       break;
   }
+  if (damaged && wasAlive) shotStruckEnemy_ = true;
   if (damaged) {
     const LocationDamage* part = target.getComponent<LocationDamage>();
     const bool head = target.compareTag("EnemyHead") || (part && part->isHeadShot);

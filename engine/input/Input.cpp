@@ -21,7 +21,29 @@ const char* actionName(TouchAction a) {
   return "?";
 }
 bool ended(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+
+constexpr const char* kPadKeys[kPadButtonCount] = {
+    "pada", "padb", "padx", "pady", "padback", "padguide", "padstart", "padleftstick", "padrightstick",
+    "padleftshoulder", "padrightshoulder", "padup", "paddown", "padleft", "padright", "padlefttrigger",
+    "padrighttrigger"};
+// A stick pushed this far (or a button) means the player has taken up the controller; less is
+// drift of a stick at rest.
+constexpr float kPadInUse = 0.35f;
+bool isPadKey(const std::string& key) { return key.rfind("pad", 0) == 0; }
 }  // namespace
+
+std::string padKeyName(PadButton button) {
+  const int i = static_cast<int>(button);
+  return i >= 0 && i < kPadButtonCount ? kPadKeys[i] : "";
+}
+
+Input::Input(World& world) : world_(world) {
+  setKeyAlias("move forward", {"w", "up"});
+  setKeyAlias("move back", {"s", "down"});
+  setKeyAlias("move left", {"a", "left"});
+  setKeyAlias("move right", {"d", "right"});
+  setKeyAlias("move run", {"leftshift", "rightshift"});
+}
 
 std::string canonicalKeyName(std::string_view name) {
   std::string out;
@@ -70,6 +92,83 @@ void Input::queueKey(std::string_view name, bool down) {
   keyQueue_.emplace_back(std::move(key), down);
 }
 
+void Input::queuePadConnected(bool connected, bool hasGyro) {
+  padQueue_.push_back({PadEvent::Connect, 0, glm::vec3(connected ? 1.f : 0.f, hasGyro ? 1.f : 0.f, 0.f)});
+}
+
+void Input::queuePadButton(PadButton button, bool down) {
+  const int i = static_cast<int>(button);
+  if (i < 0 || i >= kPadButtonCount) {
+    logWarning("controller button " + std::to_string(i) + " refused: no such button");
+    return;
+  }
+  padQueue_.push_back({PadEvent::Button, i, glm::vec3(down ? 1.f : 0.f)});
+}
+
+void Input::queuePadAxis(PadAxis axis, float value) {
+  const int i = static_cast<int>(axis);
+  if (i < 0 || i >= kPadAxisCount || !std::isfinite(value)) {
+    logWarning("controller axis " + std::to_string(i) + " refused: no such axis, or not a finite number");
+    return;
+  }
+  const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+  padQueue_.push_back({PadEvent::Axis, i, glm::vec3(std::clamp(value, trigger ? 0.f : -1.f, 1.f))});
+}
+
+void Input::queueGyro(const glm::vec3& rate) {
+  if (!std::isfinite(rate.x) || !std::isfinite(rate.y) || !std::isfinite(rate.z)) {
+    logWarning("gyroscope reading refused: not a finite number");
+    return;
+  }
+  padQueue_.push_back({PadEvent::Gyro, 0, rate});
+}
+
+void Input::applyPad() {
+  const auto events = std::move(padQueue_);
+  padQueue_.clear();
+  const auto press = [this](PadButton b, bool down) { keyQueue_.emplace_back(padKeyName(b), down); };
+  for (const PadEvent& e : events) {
+    switch (e.kind) {
+      case PadEvent::Connect:
+        for (int b = 0; b < kPadButtonCount; ++b) press(static_cast<PadButton>(b), false);
+        pad_ = GamepadState{};
+        pad_.connected = e.value.x > 0;
+        pad_.hasGyro = pad_.connected && e.value.y > 0;
+        break;
+      case PadEvent::Button:
+        press(static_cast<PadButton>(e.index), e.value.x > 0);
+        if (e.value.x > 0) lastDevice_ = InputDevice::Pad;
+        break;
+      case PadEvent::Axis: {
+        const float before = pad_.axes[e.index];
+        pad_.axes[e.index] = e.value.x;
+        const auto axis = static_cast<PadAxis>(e.index);
+        if (axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger) {
+          const PadButton b = axis == PadAxis::LeftTrigger ? PadButton::LeftTrigger : PadButton::RightTrigger;
+          if ((before >= kTriggerPress) != (e.value.x >= kTriggerPress)) press(b, e.value.x >= kTriggerPress);
+        }
+        if (std::abs(e.value.x) > kPadInUse) lastDevice_ = InputDevice::Pad;
+        break;
+      }
+      case PadEvent::Gyro:
+        pad_.gyro = e.value;
+        break;
+    }
+  }
+}
+
+void Input::setKeyAlias(std::string_view alias, const std::vector<std::string>& keys) {
+  std::vector<std::string> canonical;
+  for (const std::string& k : keys)
+    if (std::string c = canonicalKeyName(k); !c.empty()) canonical.push_back(std::move(c));
+  aliases_[canonicalKeyName(alias)] = std::move(canonical);
+}
+
+std::vector<std::string> Input::keyAlias(std::string_view alias) const {
+  auto it = aliases_.find(canonicalKeyName(alias));
+  return it == aliases_.end() ? std::vector<std::string>{} : it->second;
+}
+
 Touch* Input::find(int finger) {
   for (Touch& t : touches_)
     if (t.fingerId == finger) return &t;
@@ -104,12 +203,19 @@ void Input::update() {
   queue_.clear();
   for (const Pending& p : queue) apply(p, now);
 
+  if (!events_.empty()) lastDevice_ = InputDevice::Touch;
+  applyPad();
   for (auto& [name, state] : keys_) state.down = state.up = false;
+  pressedThisFrame_.clear();
   const auto keyQueue = std::move(keyQueue_);
   keyQueue_.clear();
   for (const auto& [name, down] : keyQueue) {
     KeyState& k = keys_[name];
-    if (down && !k.held) k.held = k.down = true;
+    if (down && !k.held) {
+      k.held = k.down = true;
+      pressedThisFrame_.push_back(name);
+      if (!isPadKey(name) && name.rfind("mouse", 0) != 0) lastDevice_ = InputDevice::Keys;
+    }
     if (!down && k.held) {
       k.held = false;
       k.up = true;
@@ -145,25 +251,34 @@ void Input::apply(const Pending& p, double now) {
   events_.push_back({p.finger, p.action, to});
 }
 
-bool Input::key(std::string_view name) const {
-  auto it = keys_.find(canonicalKeyName(name));
-  return it != keys_.end() && it->second.held;
+bool Input::rawKey(const std::string& key, bool KeyState::*what) const {
+  auto it = keys_.find(key);
+  if (it == keys_.end() || !(it->second.*what)) return false;
+  // The left button pressed on a widget is a finger on that widget, not a key.
+  if (key == "mouseleft" && what != &KeyState::up) return !touchBeganOverUI(kMouseFinger);
+  return true;
 }
 
-bool Input::keyDown(std::string_view name) const {
-  auto it = keys_.find(canonicalKeyName(name));
-  return it != keys_.end() && it->second.down;
+bool Input::anyKey(std::string_view name, bool KeyState::*what) const {
+  const std::string key = canonicalKeyName(name);
+  auto alias = aliases_.find(key);
+  if (alias == aliases_.end()) return rawKey(key, what);
+  bool any = false, held = false;
+  for (const std::string& k : alias->second) {
+    any = any || rawKey(k, what);
+    held = held || rawKey(k, &KeyState::held);
+  }
+  // An alias lets go only when the last of its keys does.
+  return what == &KeyState::up ? any && !held : any;
 }
 
-bool Input::keyUp(std::string_view name) const {
-  auto it = keys_.find(canonicalKeyName(name));
-  return it != keys_.end() && it->second.up;
-}
+bool Input::key(std::string_view name) const { return anyKey(name, &KeyState::held); }
+bool Input::keyDown(std::string_view name) const { return anyKey(name, &KeyState::down); }
+bool Input::keyUp(std::string_view name) const { return anyKey(name, &KeyState::up); }
 
 glm::vec2 Input::keyboardAxes() const {
-  const auto held = [this](const char* a, const char* b) { return key(a) || key(b); };
-  glm::vec2 axes{static_cast<float>(held("d", "right")) - static_cast<float>(held("a", "left")),
-                 static_cast<float>(held("w", "up")) - static_cast<float>(held("s", "down"))};
+  const auto held = [this](const char* k) { return static_cast<float>(key(k)); };
+  glm::vec2 axes{held("move right") - held("move left"), held("move forward") - held("move back")};
   const float length = std::sqrt(axes.x * axes.x + axes.y * axes.y);
   return length > 1.0f ? axes / length : axes;
 }

@@ -7,6 +7,13 @@
 // so a desktop drag is a touch drag; the movement keys (WASD and the arrows) give a virtual
 // joystick direction. The UI layer marks which fingers are over a widget.
 //
+// Mouse buttons and wheel steps read as keys too ("mouse left", "mouse right", "wheel up"); the
+// left button only where its press began off the widgets, since on a widget it is a finger on
+// that widget. A game controller's state is kept beside them (Gamepad.h), its buttons also read
+// as keys. A key alias names a set of keys ("fire" = Left Ctrl or the left mouse button): it
+// is held while any of them is, which is how the game's rebindable controls reach both its own
+// code and the HUD buttons' keys.
+//
 // Positions are canvas units (ScreenSpace): origin bottom-left, y up.
 #include <optional>
 #include <string>
@@ -17,6 +24,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/System.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/ScreenSpace.h"
 
 namespace engine {
@@ -28,6 +36,9 @@ enum class TouchAction { Down, Move, Up, Cancel };
 
 /// The finger the mouse's left button drives.
 inline constexpr int kMouseFinger = 0;
+
+/// What the player last used: the HUD may change with it (touch buttons stand aside for a pad).
+enum class InputDevice { Touch, Keys, Pad };
 
 struct Touch {
   int fingerId = 0;
@@ -52,7 +63,7 @@ struct TouchEvent {
 
 class Input : public System {
  public:
-  explicit Input(World& world) : world_(world) {}
+  explicit Input(World& world);
 
   // --- Feeding (the window, the scenario runner, tests) --------------------------------------
   /// Down and Move need a position; Up and Cancel without one end where the finger was.
@@ -60,6 +71,14 @@ class Input : public System {
   void queueTouch(int finger, TouchAction action, std::optional<glm::vec2> position = std::nullopt);
   /// Key names are case- and space-insensitive ("Left Shift" = "leftshift").
   void queueKey(std::string_view name, bool down);
+  /// A controller came or went (its state resets either way).
+  void queuePadConnected(bool connected, bool hasGyro);
+  void queuePadButton(PadButton button, bool down);
+  /// Refused with a log line when not a finite number; clamped to the axis's range.
+  void queuePadAxis(PadAxis axis, float value);
+  /// A gyroscope's turn rate (radians per second, see GamepadState), from a controller's sensor
+  /// or a phone's own; it holds until the next report.
+  void queueGyro(const glm::vec3& radiansPerSecond);
   ScreenSpace& screen() { return screen_; }
   const ScreenSpace& screen() const { return screen_; }
 
@@ -83,8 +102,24 @@ class Input : public System {
   bool key(std::string_view name) const;      // held
   bool keyDown(std::string_view name) const;  // went down this frame
   bool keyUp(std::string_view name) const;    // went up this frame
-  /// WASD and the arrow keys as a joystick: each axis in −1..1, the length at most 1.
+  /// The movement keys as a joystick: each axis in −1..1, the length at most 1. They are the
+  /// aliases "move forward", "move back", "move left", "move right", by default WASD and arrows
+  /// ("move run", by default either Shift, pushes the stick all the way).
   glm::vec2 keyboardAxes() const;
+  /// Names a set of keys; an empty set leaves the alias reading nothing. Aliases do not nest.
+  void setKeyAlias(std::string_view alias, const std::vector<std::string>& keys);
+  /// The keys of an alias (empty when there is none).
+  std::vector<std::string> keyAlias(std::string_view alias) const;
+  /// Every key that went down this frame, in order (for a settings screen waiting for a key).
+  const std::vector<std::string>& keysPressed() const { return pressedThisFrame_; }
+
+  const GamepadState& pad() const { return pad_; }
+  bool padButton(PadButton b) const { return key(padKeyName(b)); }
+  bool padButtonDown(PadButton b) const { return keyDown(padKeyName(b)); }
+  InputDevice lastDevice() const { return lastDevice_; }
+  /// Whether the device has a touch screen (the window owner says so).
+  bool touchScreen() const { return touchScreen_; }
+  void setTouchScreen(bool has) { touchScreen_ = has; }
 
   /// Whether the finger is over a UI element (false for fingers that are not down).
   bool isPointerOverUI(int finger) const;
@@ -104,6 +139,9 @@ class Input : public System {
   };
   Touch* find(int finger);
   void apply(const Pending& p, double now);
+  void applyPad();
+  bool rawKey(const std::string& key, bool KeyState::*what) const;
+  bool anyKey(std::string_view name, bool KeyState::*what) const;
 
   World& world_;
   ScreenSpace screen_;
@@ -113,6 +151,17 @@ class Input : public System {
   std::vector<TouchEvent> events_;
   std::unordered_map<int, double> lastChange_;
   std::unordered_map<std::string, KeyState> keys_;
+  std::unordered_map<std::string, std::vector<std::string>> aliases_;
+  std::vector<std::string> pressedThisFrame_;
+  struct PadEvent {
+    enum Kind { Connect, Button, Axis, Gyro } kind;
+    int index = 0;
+    glm::vec3 value{0.0f};
+  };
+  std::vector<PadEvent> padQueue_;
+  GamepadState pad_;
+  InputDevice lastDevice_ = InputDevice::Touch;
+  bool touchScreen_ = false;
   long updatedFrame_ = -1;
 };
 

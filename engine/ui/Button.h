@@ -27,6 +27,9 @@ class Button : public Widget {
   Color disabledTint{0.6f, 0.6f, 0.6f, 0.5f};
   /// Key names (as Input spells them) that work the button.
   std::vector<std::string> keys;
+  /// The d-pad's focus is on it (the UI system sets it; it is drawn with an outline).
+  bool focused = false;
+  Color focusColor{1.0f, 0.84f, 0.3f, 1.0f};
 
   bool isPressed() const { return finger_ >= 0 || keyHeld_; }
   bool isKeyHeld() const { return keyHeld_; }
@@ -50,7 +53,9 @@ class Button : public Widget {
         .field("onRelease", &Button::onRelease)
         .field("pressedTint", &Button::pressedTint)
         .field("disabledTint", &Button::disabledTint)
-        .field("keys", &Button::keys);
+        .field("keys", &Button::keys)
+        .field("focused", &Button::focused)
+        .field("focusColor", &Button::focusColor);
   }
 
  private:

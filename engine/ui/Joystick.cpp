@@ -8,6 +8,11 @@
 
 namespace engine::ui {
 
+namespace {
+// A stick at rest drifts this far; the push is measured from here.
+constexpr float kPadStickRest = 0.15f;
+}  // namespace
+
 float Joystick::localRadius(const glm::vec2& localSize) const {
   return radius > 0 ? radius : 0.5f * std::min(std::abs(localSize.x), std::abs(localSize.y));
 }
@@ -56,9 +61,16 @@ void Joystick::frameUpdate(const Input& input) {
   if (isHeld() || !keyboard) return;
   const RectTransform* rt = gameObject().getComponent<RectTransform>();
   const float r = localRadius(rt ? rt->sizeDelta : glm::vec2(100.0f));
-  const bool shift = input.key("leftshift") || input.key("rightshift");
+  const bool shift = input.key("move run");
   const float push = shift ? 1.0f : std::clamp(keyboardPush, 0.0f, 1.0f);
-  place(input.keyboardAxes() * (push * r), r);
+  glm::vec2 axes = input.keyboardAxes() * push;
+  // With no movement key down a controller's left stick pushes it, as far as the stick goes.
+  const GamepadState& pad = input.pad();
+  const glm::vec2 stick{pad.axis(PadAxis::LeftX), pad.axis(PadAxis::LeftY)};
+  const float tilt = std::sqrt(stick.x * stick.x + stick.y * stick.y);
+  if (axes == glm::vec2(0.0f) && pad.connected && tilt > kPadStickRest)
+    axes = stick * (std::min(1.0f, (tilt - kPadStickRest) / (1.0f - kPadStickRest)) / tilt);
+  place(axes * r, r);
 }
 
 namespace {

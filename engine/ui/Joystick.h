@@ -4,6 +4,7 @@
 // 1); on release both return to the centre. While no finger holds it, the movement keys drive
 // it (WASD, arrows) so the desktop build moves through the same control: they push it by
 // keyboardPush, and all the way while a Shift key is held, as a thumb pushes harder to run.
+// With no movement key down, a game controller's left stick pushes it as far as it is tilted.
 #include "engine/core/Ref.h"
 #include "engine/reflect/EventField.h"
 #include "engine/ui/RectTransform.h"

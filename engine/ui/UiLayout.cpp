@@ -165,6 +165,24 @@ void UiLayout::walk(GameObject& o, const Place& parent, State s, bool root) {
   }
 }
 
+void UiLayout::outline(GameObject& o, const Rect& r, glm::vec4 color, float alpha) {
+  // Four bars just outside the rectangle, so the focus never covers what the button shows.
+  constexpr float kWidth = 4;
+  color.a *= alpha;
+  if (!(color.a > 0)) return;
+  const glm::vec2 lo = r.min - glm::vec2(kWidth), size = r.size + glm::vec2(2 * kWidth);
+  const Rect bars[] = {{lo, {size.x, kWidth}}, {{lo.x, lo.y + size.y - kWidth}, {size.x, kWidth}},
+                       {lo, {kWidth, size.y}}, {{lo.x + size.x - kWidth, lo.y}, {kWidth, size.y}}};
+  for (const Rect& bar : bars) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Rect;
+    item.rect = bar;
+    item.color = color;
+    item.source.reset(&o);
+    draw_->items.push_back(std::move(item));
+  }
+}
+
 void UiLayout::emit(GameObject& o, const Parts& parts, const UiNode& node, const State& s) {
   if (const Image* image = parts.image) {
     DrawItem item;
@@ -181,6 +199,7 @@ void UiLayout::emit(GameObject& o, const Parts& parts, const UiNode& node, const
     item.source.reset(&o);
     if (item.color.a > 0 && node.rect.size.x > 0 && node.rect.size.y > 0) draw_->items.push_back(std::move(item));
   }
+  if (parts.button && parts.button->focused) outline(o, node.rect, toVec(parts.button->focusColor), s.alpha);
   if (const Label* label = parts.label; label && !label->text.empty()) {
     DrawItem item;
     item.kind = DrawItem::Kind::Text;

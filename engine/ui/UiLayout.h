@@ -68,6 +68,7 @@ class UiLayout {
   void walk(GameObject& o, const Place& parent, State s, bool root);
   std::optional<Place> place(GameObject& o, const Parts& parts, const Place& parent) const;
   void emit(GameObject& o, const Parts& parts, const UiNode& node, const State& s);
+  void outline(GameObject& o, const Rect& r, glm::vec4 color, float alpha);
 
   const ScreenProjection* projection_ = nullptr;
   DrawList* draw_ = nullptr;

@@ -223,6 +223,7 @@ void UiSystem::frameStart() {
 
   const std::vector<Ref<Widget>> onScreen = layout_.widgets();
   keys(onScreen);
+  navigate(onScreen);
   for (const Ref<Widget>& ref : onScreen)
     if (Widget* w = ref.get(); w && w->isActiveAndEnabled()) w->frameUpdate(input_);
 }

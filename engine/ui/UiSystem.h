@@ -8,6 +8,10 @@
 // every finger is marked over the UI or not. Keys bound to buttons work them as a finger on the
 // button's centre would, so only a button shown, usable and not covered takes its key. Then
 // widgets on screen get their frame update (the joystick reads the movement keys).
+//
+// A game controller's d-pad moves a focus between the buttons a finger could reach (to the
+// nearest one that way), drawn as an outline, and its A button works the focused one as a key
+// would; the focus goes when its button can no longer be reached, or a finger touches the screen.
 // lateFrame (after onLateUpdate and the tweens): the draw list of the frame is built.
 #include <map>
 #include <optional>
@@ -71,6 +75,8 @@ class UiSystem : public System {
   PointerEvent eventFor(const Widget& w, const TouchEvent& e) const;
   void lose(int finger);
   void keys(const std::vector<Ref<Widget>>& onScreen);
+  /// The d-pad's focus and the A button on it (UiFocus.cpp).
+  void navigate(const std::vector<Ref<Widget>>& onScreen);
   /// Whether a finger on the button's centre would reach it now.
   bool reachable(const Button& button) const;
 
@@ -87,6 +93,9 @@ class UiSystem : public System {
   std::map<int, Press> presses_;
   /// Buttons a key holds down.
   std::vector<Ref<Button>> keyHeld_;
+  /// The button the d-pad's focus is on, and whether the A button holds it down.
+  Ref<Button> focus_;
+  bool focusPressed_ = false;
   std::map<std::string, glm::vec2> sprites_;
   UiLayout layout_;
   DrawList draw_;

@@ -73,6 +73,13 @@ TEST(ScreensFit, SettingsAndDialogs) {
   game.tap("MainMenu/Settings/Privacy");
   expectFits(game, "privacy dialog");
   game.tap("MainMenu/PopUp/Privacy Policy/No");
+  game.tap("MainMenu/Settings/ControlsButton");
+  expectFits(game, "controls: aiming");
+  game.tap("MainMenu/Controls/Screen/KeysTab");
+  expectFits(game, "controls: keys");
+  game.tap("MainMenu/Controls/Screen/KeysPage/fire/Key0");
+  expectFits(game, "controls: waiting for a key");
+  game.tap("MainMenu/Controls/Screen/Back");
   game.tap("MainMenu/Settings/Back");
   game.tap("MainMenu/MainMenuScreen/Exit");
   expectFits(game, "exit dialog");

@@ -68,7 +68,12 @@ class ClassicScene {
   static constexpr int kFirstOfferLevel = 5;
 
   /// The program set to play campaign level `level`, the scene not loaded yet (prepare the store).
-  explicit ClassicScene(int level) {
+  /// With a data folder it plays on that one's saves (and leaves it), as a restarted game does.
+  explicit ClassicScene(int level, const std::filesystem::path& dataDir = {}) {
+    if (!dataDir.empty()) {
+      dir_ = dataDir;
+      ownDir_ = false;
+    }
     Globals::resetForNewRun();
     Globals::currentLevelNumber = level;
     GameController::survivalLevelNo = 0;
@@ -80,7 +85,7 @@ class ClassicScene {
   ~ClassicScene() {
     app_.reset();
     std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    if (ownDir_) std::filesystem::remove_all(dir_, ec);
   }
 
   engine::Application& app() { return *app_; }
@@ -230,6 +235,7 @@ class ClassicScene {
   }
 
   std::filesystem::path dir_ = freshDir();
+  bool ownDir_ = true;
   std::unique_ptr<engine::Application> app_;
   std::map<std::string, int> fingers_;
   int nextFinger_ = 1;

@@ -7,7 +7,9 @@ that arc. Readouts keep out of the thumbs' way: health above the stick, ammuniti
 fire button, enemies left at the top centre, pause and hint top-left, the gun switch top-right.
 Every touch target is at least 96 x 96. The aim and run buttons light a ring while the sights are
 up and while the sprint is on. On the desktop the fire button, the gun switch and the grenade
-buttons take keys of their own, so a key offers only what the screen shows.
+buttons take keys of their own, so a key offers only what the screen shows: the keys are the names
+of the player's rebindable actions ("fire", "grenade", "swap gun"), which a game controller's
+buttons work too.
 
 The template names the hub object "Hub" (its GameController) as the target of the buttons; a
 scene that uses it provides "Hub" and patches UIController.gc, .smoothMouseLook and .sceneName."""
@@ -114,12 +116,13 @@ def lamp():
 
 
 def wide_button(name, pos, caption, on_click, color=SLATE, size=(260, 96), term=None, anchor=MC, active=True,
-                sub=None, children=None):
+                sub=None, children=None, keys=None):
     kids = list(children or [])
     if sub:
         kids.append(label("Sub", sub, MC, (0, -26), (size[0], 28), size=18, outline=1.5, color=[1, 1, 1, 0.85]))
     return button(name, anchor, pos, size, caption, on_click=on_click, color=color, sprite="rounded",
-                  caption_size=30, ring=False, children=kids, active=active, term=term, caption_y=12 if sub else 0)
+                  caption_size=30, ring=False, children=kids, active=active, term=term, caption_y=12 if sub else 0,
+                  keys=keys)
 
 
 def chosen_mark(width):
@@ -286,7 +289,7 @@ def hud_root():
         # The right thumb.
         button("Fire", BR, fire_c, (164, 164), "FIRE", color=FIRE, caption_size=30,
                on_press=[call("Hub", "GameController.onFireBtnDown")],
-               on_release=[call("Hub", "GameController.onFireBtnUp")], keys=["leftctrl"]),
+               on_release=[call("Hub", "GameController.onFireBtnUp")], keys=["fire"]),
         button("AutoShoot", BR, fire_c, (164, 164), "AUTO", color=[0.1, 0.12, 0.14, 0.45], caption_size=28,
                on_click=[call("HUD", "UIController.AutoAimPress", True)],
                children=[label("Sub", "FIRE", MC, (0, -30), (120, 30), size=18, bold=True, color=[1, 1, 1, 0.8])]),
@@ -322,11 +325,11 @@ def hud_root():
 
         # Grenades above the arc.
         button("GrenadeBtn", BR, (-500, 400), (104, 104), "GRENADE", caption_size=18, caption_y=-33, active=False,
-               on_click=[call("Hub", "GameController.selectBomb", 1)], keys=["3", "g"],
+               on_click=[call("Hub", "GameController.selectBomb", 1)], keys=["grenade"],
                children=[node("Icon", [rect(MC, (0, 10), (60, 60))], icon_grenade(False)),
                          badge("GrenadeCount", (38, 38))]),
         button("FlashBtn", BR, (-385, 470), (104, 104), "FLASH", caption_size=18, caption_y=-33, active=False,
-               on_click=[call("Hub", "GameController.selectBomb", 2)], keys=["4"],
+               on_click=[call("Hub", "GameController.selectBomb", 2)], keys=["flashbang"],
                children=[node("Icon", [rect(MC, (0, 10), (60, 60))], icon_grenade(True)),
                          badge("FlashCount", (38, 38))]),
         wide_button("BombBtn", (-330, 600), "PLANT", [call("Hub", "GameController.plantBombOnClick")], anchor=BR,
@@ -334,7 +337,7 @@ def hud_root():
 
         # Top row: pause and hint, enemies left, the gun switch.
         button("Pause", TL, (70, -66), (96, 96), None, sprite="rounded", ring=False,
-               on_click=[call("Hub", "GameController.pauseGameOnClick")],
+               on_click=[call("Hub", "GameController.pauseGameOnClick")], keys=["pause"],
                children=[bar("BarL", (-10, 0), (10, 34), WHITE), bar("BarR", (10, 0), (10, 34), WHITE)]),
         node("Enemies", [rect(TC, (0, -52), (230, 76)), image(PANEL, "rounded")],
              [node("Dot", [rect((0, 0.5), (36, 0), (22, 22)), image(RED, "circle")]),
@@ -342,12 +345,12 @@ def hud_root():
               node("EnemyCount", [rect((0, 0.5), (100, -14), (110, 40)), text("0", 34, bold=True)]),
               ]),
         button("SecondGun", TR, (-118, -66), (200, 96), None, sprite="rounded", ring=False,
-               on_click=[call("Hub", "GameController.selectSecondaryGun")], keys=["2", "q"],
+               on_click=[call("Hub", "GameController.selectSecondaryGun")], keys=["sidearm", "swap gun"],
                children=[node("Icon", [rect(MC, (-30, 8), (90, 40))], icon_gun(False)),
                          label("Caption", "SIDEARM", MC, (0, -28), (200, 30), size=18, bold=True),
                          label("Swap", "<>", MC, (60, 8), (60, 40), size=26, bold=True, color=GOLD)]),
         button("MainGun", TR, (-118, -66), (200, 96), None, sprite="rounded", ring=False, active=False,
-               on_click=[call("Hub", "GameController.selectMainGun")], keys=["1", "q"],
+               on_click=[call("Hub", "GameController.selectMainGun")], keys=["main gun", "swap gun"],
                children=[node("Icon", [rect(MC, (-22, 8), (90, 40))], icon_gun(True)),
                          label("Caption", "MAIN GUN", MC, (0, -28), (200, 30), size=18, bold=True),
                          label("Swap", "<>", MC, (68, 8), (60, 40), size=26, bold=True, color=GOLD)]),
@@ -359,7 +362,10 @@ def hud_root():
         node("HeadShot", [rect(MC, (0, 50), (420, 70)), text("HEADSHOT!", 46, bold=True, color=GOLD, outline=3),
                           {"type": "HUDTextEffectController", "text": "./HudRoot/HeadShot:Label"}], active=False),
     ]
-    return node("HudRoot", [stretch()], kids, active=False)
+    # A game controller in use fades the touch controls out (its buttons still work them).
+    pad_hud = {"type": "PadHud", "touchControls": ["Joystick", "Run", "Fire", "AutoShoot", "Zoom", "Reload", "Crouch",
+                                                    "Jump", "GrenadeBtn", "FlashBtn", "SecondGun", "MainGun"]}
+    return node("HudRoot", [stretch(), pad_hud], kids, active=False)
 
 
 def objective_overlays():
@@ -486,7 +492,7 @@ def pause_menu():
         node("Card", [rect(MC, (0, 0), (700, 700)), image(CARD, "rounded")]),
         label("Heading", "PAUSED", MC, (0, 300), (600, 70), term="Paused", size=50, bold=True),
         wide_button("Resume", (0, 200), "RESUME", [call("Hub", "GameController.resumeGameOnclick")], color=ACCENT,
-                    term="Resume", size=(400, 100)),
+                    term="Resume", size=(400, 100), keys=["pause"]),
         button("Sound", MC, (-170, 80), (230, 96), "SOUND", sprite="rounded", ring=False, caption_size=28, color=SLATE,
                on_click=[call("HUD", "UIController.soundsBtnOnClick")],
                children=[dict(node("IconHolder", [rect(MC, (95, 0), (128, 128))],
