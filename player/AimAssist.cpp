@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "enemies/HostileTarget.h"
+#include "engine/core/Euler.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -15,11 +16,7 @@
 
 namespace {
 
-float wrap180(float d) {
-  d = std::fmod(d + 180.f, 360.f);
-  if (d < 0) d += 360.f;
-  return d - 180.f;
-}
+using engine::wrap180;
 
 float yawOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
 float pitchOf(const glm::vec3& d) { return glm::degrees(std::asin(std::clamp(d.y, -1.f, 1.f))); }

@@ -9,6 +9,7 @@
 #include "enemies/CharacterDamage.h"
 #include "enemies/TankAIController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Euler.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
@@ -24,6 +25,8 @@
 #include "player/WeaponBehavior.h"
 
 namespace {
+
+using engine::wrap180;
 
 constexpr float kSeeRange = 90;
 constexpr float kFieldOfView = 100;  // degrees in which a new soldier is noticed
@@ -57,12 +60,6 @@ constexpr float kTankMargin = 6;
 // A finger of its own for taps, beside the mouse and the sticks.
 // Rays from the eyes pass the player's own body (11) and what rays ignore (2).
 constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
-
-float wrap180(float d) {
-  d = std::fmod(d + 180.f, 360.f);
-  if (d < 0) d += 360.f;
-  return d - 180.f;
-}
 
 bool isDog(const engine::Component& foe) {
   const auto* ai = dynamic_cast<const AI*>(&foe);

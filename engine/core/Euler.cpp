@@ -38,4 +38,10 @@ glm::vec3 quatToEuler(const glm::quat& rotation) {
   return {glm::degrees(pitch), wrap360(glm::degrees(yaw)), wrap360(glm::degrees(roll))};
 }
 
+float wrap180(float degrees) {
+  degrees = std::fmod(degrees + 180.f, 360.f);
+  if (degrees < 0) degrees += 360.f;
+  return degrees - 180.f;
+}
+
 }  // namespace engine

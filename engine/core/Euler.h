@@ -8,5 +8,7 @@ namespace engine {
 glm::quat eulerToQuat(const glm::vec3& degrees);
 /// Pitch in -90..90, yaw and roll in 0..360.
 glm::vec3 quatToEuler(const glm::quat& rotation);
+/// An angle in degrees brought into -180..180: the shorter way round.
+float wrap180(float degrees);
 
 }  // namespace engine

@@ -39,6 +39,8 @@
 namespace classic_test {
 
 inline constexpr const char* kCrosshair = "HUD/HudRoot/Crosshair";
+/// The look turns this object.
+inline constexpr const char* kPivot = "Player/CameraPivot";
 
 inline std::filesystem::path freshDir() {
   static std::atomic<int> counter{0};

@@ -26,7 +26,7 @@ namespace {
 
 using classic_test::ClassicScene;
 
-constexpr const char* kPivot = "Player/CameraPivot";
+using classic_test::kPivot;
 constexpr int kSweepFrames = 40;
 constexpr float kStartOff = 4.0f;  // degrees to the left of the soldier
 

@@ -16,7 +16,7 @@ namespace {
 
 using classic_test::ClassicScene;
 
-constexpr const char* kPivot = "Player/CameraPivot";
+using classic_test::kPivot;
 
 /// How far one frame of this look value turns the view (degrees of yaw).
 float turnOf(ClassicScene& scene, float lookX) {
