@@ -143,6 +143,7 @@ def main():
     o = ap.parse_args()
     if o.seeds < 1 or o.jobs < 1:
         sys.exit("certify: --seeds and --jobs take 1 or more")
+    o.program = os.path.abspath(o.program)
     if not os.access(o.program, os.X_OK):
         sys.exit("certify: %s is not a program to run" % o.program)
     levels = [n for n in number_list(o.levels, LEVELS, "--levels") if n >= 1]
