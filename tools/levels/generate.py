@@ -45,9 +45,10 @@ LONG_RANGE_SPREAD = 3.0
 # shorter than the distance from every level's start to its nearest soldier, so the first shot of
 # a level wakes only the soldiers it is fired at. Shots land from afar as often as close by, so
 # a hit hurts little and the fights cost health through the number of guns that see the player.
-# Tuned on tools/certify.
+# Hard reaches farther and hits harder than Normal. Terrorists are no kind the rows name: they
+# keep their template's values. Tuned on tools/certify.
 DIFFICULTY_ROWS = [
-    {"enemySoldierHealth": 100, "enemySoldierAttackRange": 40, "enemySoldierListenRange": 25, "enemySoldierDamage": 2,
+    {"enemySoldierHealth": 100, "enemySoldierAttackRange": 30, "enemySoldierListenRange": 25, "enemySoldierDamage": 2,
      "enemyDogHealth": 60, "enemyDogAttackRange": 3, "enemyDogListenRange": 20, "enemyDogDamage": 8,
      "enemyTankHealth": 100, "enemyTankAttackRange": 40, "enemyTankDamage": 10},
     {"enemySoldierHealth": 130, "enemySoldierAttackRange": 60, "enemySoldierListenRange": 30, "enemySoldierDamage": 3,

@@ -23,7 +23,7 @@ AIM = {
     12: {"inaccuracy": 0.58, "delayShootTime": 0.3, "damage": 10, "shootAngle": 3},
     13: {"inaccuracy": 0.55, "delayShootTime": 0.3, "damage": 10, "shootAngle": 2.8},
     14: {"inaccuracy": 0.55, "delayShootTime": 0.28, "damage": 10, "shootAngle": 2.8},
-    15: {"inaccuracy": 0.55, "delayShootTime": 0.3, "damage": 9, "shootAngle": 2.8},
+    15: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 2.8},  # no grenades
 }
 
 # How far a soldier sees, opens fire and hears shots, as the Normal row of the difficulty table

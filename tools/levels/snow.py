@@ -23,9 +23,11 @@ NAME = "GameplayNewSnow"
 SCENE = os.path.join(generate.ROOT, "content", "scenes", NAME + ".json")
 
 # The outpost's enemy values per difficulty (Easy, Normal, Hard), in the form of the town's
-# (generate.py). Tuned on tools/certify.
-DIFFICULTY_ROWS = [dict(generate.DIFFICULTY_ROWS[0]), dict(generate.DIFFICULTY_ROWS[1], enemySoldierDamage=2.5),
-                   dict(generate.DIFFICULTY_ROWS[2], enemySoldierDamage=3)]
+# (generate.py): the same reach, but the yards are open from every side, so from Normal up its
+# soldiers take a rifle hit less and hit a little softer. Tuned on tools/certify.
+DIFFICULTY_ROWS = [dict(generate.DIFFICULTY_ROWS[0]),
+                   dict(generate.DIFFICULTY_ROWS[1], enemySoldierHealth=110, enemySoldierDamage=2.5),
+                   dict(generate.DIFFICULTY_ROWS[2], enemySoldierHealth=110, enemySoldierDamage=3)]
 
 
 def snowfall():

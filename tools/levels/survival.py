@@ -50,12 +50,13 @@ def soldier_ref(grade):
 WARMUP = 6
 
 # The villages' enemy values per difficulty (Easy, Normal, Hard), in the form of the town's
-# (generate.py). The waves' soldiers hunt the player from the lanes, so their reach matters
-# less than in a campaign level and their health and damage more. Tuned on tools/certify.
+# (generate.py). The waves' soldiers hunt the player and fire from close by, several lanes at
+# once, so they are softer and hit less than the town's; Hard gives them one rifle hit more.
+# Tuned on tools/certify.
 DIFFICULTY_ROWS = [
     dict(generate.DIFFICULTY_ROWS[0], enemySoldierHealth=80, enemySoldierAttackRange=30, enemySoldierDamage=2),
-    dict(generate.DIFFICULTY_ROWS[1], enemySoldierHealth=90, enemySoldierAttackRange=35, enemySoldierDamage=3),
-    dict(generate.DIFFICULTY_ROWS[2], enemySoldierHealth=100, enemySoldierAttackRange=40, enemySoldierDamage=3.5),
+    dict(generate.DIFFICULTY_ROWS[1], enemySoldierHealth=90, enemySoldierAttackRange=35, enemySoldierDamage=2),
+    dict(generate.DIFFICULTY_ROWS[2], enemySoldierHealth=105, enemySoldierAttackRange=40, enemySoldierDamage=3.5),
 ]
 
 # Per wave of the village: the lanes its soldiers come through, its kill total, how many of them
