@@ -12,6 +12,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/store/KeyValueStore.h"
 #include "frontend/GameplayScene.h"
+#include "gameplay/DifficultySettings.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Globals.h"
 #include "gameplay/LevelController.h"
@@ -160,9 +161,15 @@ int runAutoplay(engine::Application& app) {
   } else {
     line["level"] = level;
   }
+  line["scene"] = scene;
+  // The row the enemies play with (-1: the scene has none, or not the one asked for).
+  const DifficultySettings* difficulty = world.findObjectOfType<DifficultySettings>();
+  line["difficulty"] = difficulty ? difficulty->appliedRow() : -1;
+  line["seed"] = o.seed;
   line["outcome"] = outcome;
   line["seconds"] = std::round(seconds * 100) / 100;
   line["kills"] = gc && gc->level ? gc->level->enemiesKilled : 0;
+  line["enemies"] = gc && gc->level ? gc->level->totalEnemiesCount : 0;
   line["headShots"] = gc ? gc->headShots : 0;
   line["health"] = player ? static_cast<int>(std::max(0.f, player->hitPoints)) : 0;
   if (app.meanDrawnFrameMs() > 0) line["frameMs"] = std::round(app.meanDrawnFrameMs() * 100) / 100;

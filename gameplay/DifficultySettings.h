@@ -37,6 +37,8 @@ class DifficultySettings : public engine::Component {
   void setDifficulty(int difficultyLevel);
   /// Writes the row last applied by setDifficulty into an enemy just made (nothing before any).
   void applyToSpawned(engine::GameObject& enemy);
+  /// The row setDifficulty last applied, -1 before any.
+  int appliedRow() const { return applied_; }
 
   static void reflect(engine::TypeBuilder<DifficultySettings>& t);
 

@@ -30,8 +30,8 @@ using engine::wrap180;
 
 constexpr float kSeeRange = 90;
 constexpr float kFieldOfView = 100;  // degrees in which a new soldier is noticed
-// Farther than this even an aimed, crouched shot wastes the magazine: walk closer first. Well
-// beyond the soldiers' own reach (30 m), so the first shots come from where they cannot answer.
+// Farther than this even an aimed, crouched shot wastes the magazine: walk closer first. From
+// Normal up the soldiers see and fire as far, so a fight opened from here is answered.
 constexpr float kEngageRange = 60;
 // Out at range a crouched, aimed shot is worth the slower turn.
 constexpr float kSteadyRange = 8;

@@ -56,7 +56,7 @@ void expectRow(ClassicScene& scene, const Expected& row, const std::string& when
   }
 }
 
-const Expected kEasy{100, 30, 30, 5}, kNormal{130, 35, 35, 7}, kHard{170, 40, 40, 10};
+const Expected kEasy{100, 30, 25, 2}, kNormal{130, 60, 30, 3}, kHard{130, 65, 32, 3.5};
 
 TEST(Difficulty, AFreshInstallPlaysTheEasyRowAndAStoredRowIsAppliedAtStart) {
   {

@@ -115,13 +115,14 @@ TEST(SurvivalScene, SpawnedSoldiersTakeTheStoredDifficultyRow) {
   ASSERT_GE(soldiers.size(), 2u);
   for (AI* ai : soldiers) {
     const std::string who = ai->gameObject().name();
-    EXPECT_FLOAT_EQ(ai->CharacterDamageComponent->hitPoints, 170) << who;
-    EXPECT_FLOAT_EQ(ai->CharacterDamageComponent->initialHitPoints, 170) << who;
+    // The survival scene's Hard row: softer soldiers than the town's, as many come at once.
+    EXPECT_FLOAT_EQ(ai->CharacterDamageComponent->hitPoints, 105) << who;
+    EXPECT_FLOAT_EQ(ai->CharacterDamageComponent->initialHitPoints, 105) << who;
     EXPECT_FLOAT_EQ(ai->attackRange, 40) << who;
-    EXPECT_FLOAT_EQ(ai->listenRange, 40) << who;
+    EXPECT_FLOAT_EQ(ai->listenRange, 32) << who;
     const NPCAttack* gun = ai->gameObject().getComponentInChildren<NPCAttack>();
     ASSERT_NE(gun, nullptr) << who;
-    EXPECT_FLOAT_EQ(gun->damage, 10) << who;
+    EXPECT_FLOAT_EQ(gun->damage, 3.5) << who;
   }
 }
 

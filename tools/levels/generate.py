@@ -34,19 +34,27 @@ FRIEND_TEMPLATE = "soldier_friend"
 EYE_HEIGHT = 1.6         # a soldier's eyes
 PLAYER_EYE_HEIGHT = 1.9  # the player's camera
 BODY_RADIUS = 0.65
+# The levels' gun spreads (AIM) are the spreads of a soldier firing within 15 m; one who fires
+# out to levels.SHOOT_RANGE scatters his shots this many times wider, wherever the player is.
+LONG_RANGE_SPREAD = 3.0
 
 
-# Enemy values per difficulty (Easy, Normal, Hard). Easy is what the levels are tuned on; Normal
-# and Hard give soldiers more health, longer reach and harder hits, so Hard asks for cover and
-# head shots. Dogs, tanks and explosive objects follow the same rows once the levels hold them.
+# Enemy values per difficulty (Easy, Normal, Hard) in the town. From Normal up a soldier sees as
+# far as an aimed rifle hits him (60 m) and fires back from there (levels.SHOOT_RANGE), so a fight
+# at range costs health both ways; on Easy he notices later, unless shot at. Listening stays
+# shorter than the distance from every level's start to its nearest soldier, so the first shot of
+# a level wakes only the soldiers it is fired at. Shots land from afar as often as close by, so
+# a hit hurts little and the fights cost health through the number of guns that see the player.
+# Hard reaches farther and hits harder than Normal. Terrorists are no kind the rows name: they
+# keep their template's values. Tuned on tools/certify.
 DIFFICULTY_ROWS = [
-    {"enemySoldierHealth": 100, "enemySoldierAttackRange": 30, "enemySoldierListenRange": 30, "enemySoldierDamage": 5,
+    {"enemySoldierHealth": 100, "enemySoldierAttackRange": 30, "enemySoldierListenRange": 25, "enemySoldierDamage": 2,
      "enemyDogHealth": 60, "enemyDogAttackRange": 3, "enemyDogListenRange": 20, "enemyDogDamage": 8,
      "enemyTankHealth": 100, "enemyTankAttackRange": 40, "enemyTankDamage": 10},
-    {"enemySoldierHealth": 130, "enemySoldierAttackRange": 35, "enemySoldierListenRange": 35, "enemySoldierDamage": 7,
+    {"enemySoldierHealth": 130, "enemySoldierAttackRange": 60, "enemySoldierListenRange": 30, "enemySoldierDamage": 3,
      "enemyDogHealth": 80, "enemyDogAttackRange": 3, "enemyDogListenRange": 25, "enemyDogDamage": 12,
      "enemyTankHealth": 150, "enemyTankAttackRange": 50, "enemyTankDamage": 15},
-    {"enemySoldierHealth": 170, "enemySoldierAttackRange": 40, "enemySoldierListenRange": 40, "enemySoldierDamage": 10,
+    {"enemySoldierHealth": 130, "enemySoldierAttackRange": 65, "enemySoldierListenRange": 32, "enemySoldierDamage": 3.5,
      "enemyDogHealth": 100, "enemyDogAttackRange": 3, "enemyDogListenRange": 30, "enemyDogDamage": 16,
      "enemyTankHealth": 200, "enemyTankAttackRange": 60, "enemyTankDamage": 20},
 ]
@@ -183,8 +191,21 @@ def start_cover(boxes, x, z):
     return best, best_d
 
 
-def check_levels(env_root, bodies, segments, subsegments, campaign=levels):
-    """`campaign` is a module of levels (LEVELS and AIM): levels.py, or another scene's."""
+def earshot(s, rows):
+    """How far off an enemy may hear the player's first shot: the longest listening range its
+    kind takes in the scene's difficulty rows (a terrorist keeps the levels' own)."""
+    if is_terrorist(s):
+        return levels.LISTEN_RANGE
+    key = "enemySoldierListenRange" if is_soldier(s) else "enemyDogListenRange"
+    return max(row[key] for row in rows)
+
+
+def check_levels(env_root, bodies, segments, subsegments, campaign=levels, rows=None):
+    """`campaign` is a module of levels (LEVELS and AIM): levels.py, or another scene's; `rows`
+    the scene's difficulty rows (the town's when left out). A start must be out of earshot of
+    every enemy at every difficulty and out of its sight at any distance (sight reaches as far
+    as the player's own)."""
+    rows = rows or DIFFICULTY_ROWS
     problems = []
     hidden_by_level = {lv["number"]: hidden_pieces(lv["number"], segments, subsegments) for lv in campaign.LEVELS}
     boxes = colliders_of(env_root, bodies)
@@ -209,7 +230,7 @@ def check_levels(env_root, bodies, segments, subsegments, campaign=levels):
         eye = (sx, PLAYER_EYE_HEIGHT, sz)
         nearest = 1e9
         for s in lv["soldiers"]:
-            reach = max(s.get("attackRange", levels.ATTACK_RANGE), levels.LISTEN_RANGE)
+            reach = earshot(s, rows)
             said = False
             for x, z in watched_points(s):
                 e = (x, s.get("y", 0) + EYE_HEIGHT, z)
@@ -218,7 +239,8 @@ def check_levels(env_root, bodies, segments, subsegments, campaign=levels):
                 if said:
                     continue
                 if d <= reach + 2:
-                    problems.append("level %d: %s comes within %.1f m of the start" % (n, s["name"], d))
+                    problems.append("level %d: %s comes within %.1f m of the start, in earshot (%g m)"
+                                    % (n, s["name"], d, reach))
                     said = True
                 elif not any(b.hits_segment(e, eye) for b in live):
                     problems.append("level %d: %s at (%.1f, %.1f) sees the start from %.1f m" % (n, s["name"], x, z, d))
@@ -271,6 +293,7 @@ def soldier(level_name, s, aim):
     if "yaw" in s:
         o["rotation"] = [0, s["yaw"], 0]
     ai = {"type": "AI", "attackRange": s.get("attackRange", levels.ATTACK_RANGE), "listenRange": levels.LISTEN_RANGE,
+          "shootRange": levels.SHOOT_RANGE,
           "shootAngle": aim["shootAngle"], "delayShootTime": aim["delayShootTime"]}
     if "route" in s:
         ai["waypointGroup"] = "%s/%sRoute" % (level_name, s["name"])
@@ -279,7 +302,7 @@ def soldier(level_name, s, aim):
         ai["standWatch"] = True
     if have_template(ENEMY_TEMPLATE):
         o["template"] = ENEMY_TEMPLATE
-        o["components"] = [ai, {"type": "NPCAttack", "inaccuracy": aim["inaccuracy"], "damage": aim["damage"]}]
+        o["components"] = [ai, {"type": "NPCAttack", "inaccuracy": aim["inaccuracy"] * LONG_RANGE_SPREAD, "damage": aim["damage"]}]
         return o
     else:
         o["components"] = [ai, {"type": "NavMeshAgent", "speed": 3.5},
@@ -416,9 +439,10 @@ def player_paths():
     }
 
 
-def hub_object(level_names, **fields):
+def hub_object(level_names, rows=None, **fields):
     """The game controller's object of a gameplay scene: the controller wired to the player and
-    the HUD, with the scene's own fields, the difficulty rows and the level music."""
+    the HUD, with the scene's own fields, its difficulty rows (the town's when left out) and the
+    level music."""
     paths = player_paths()
     controller = {
         "type": "GameController", "weapons": paths["weapons"], "playerWeapons": paths["playerWeapons"],
@@ -430,7 +454,7 @@ def hub_object(level_names, **fields):
     controller.update(fields)
     return {"name": "Hub", "components": [
         controller,
-        {"type": "DifficultySettings", "gameDifficulty": DIFFICULTY_ROWS},
+        {"type": "DifficultySettings", "gameDifficulty": rows or DIFFICULTY_ROWS},
         {"type": "AudioSource", "clip": "sound:level_music", "loop": True, "playOnAwake": False},
     ]}
 

@@ -7,8 +7,8 @@ the town's ground (see town.py); `y` lifts a guard onto a tower's platform.
 
 The levels grow harder through more soldiers, more of them patrolling, and the `aim` row they
 use: the soldiers' gun spread, the wind-up before a burst, and the damage of a shot. Every start
-pose stands beyond every soldier's reach (`attackRange`) and earshot, and behind cover from every
-soldier and every point of every patrol, so nobody sees the player (nor the automatic trigger
+pose stands beyond every soldier's earshot, and behind cover from every soldier and every point
+of every patrol, so nobody sees the player (nor the automatic trigger
 sees anybody) until the player moves; generate.py checks both."""
 
 # Per level difficulty of the soldiers' gunnery.
@@ -24,11 +24,15 @@ AIM = {
     12: {"inaccuracy": 0.58, "delayShootTime": 0.3, "damage": 10, "shootAngle": 3},
     13: {"inaccuracy": 0.55, "delayShootTime": 0.3, "damage": 10, "shootAngle": 2.8},
     14: {"inaccuracy": 0.55, "delayShootTime": 0.28, "damage": 10, "shootAngle": 2.8},
-    15: {"inaccuracy": 0.55, "delayShootTime": 0.3, "damage": 9, "shootAngle": 2.8},
+    15: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 2.8},  # no grenades
 }
 
-# How far a soldier engages and hears shots; the start poses keep beyond both.
-ATTACK_RANGE = 30
+# How far a soldier sees, opens fire and hears shots, as the Normal row of the difficulty table
+# sets them (generate.py; a soldier shown after the row was applied keeps these). He sees and
+# fires as far as an aimed rifle hits him, so a fight at range costs both sides. The start poses
+# keep out of earshot, and out of sight at any distance.
+ATTACK_RANGE = 60
+SHOOT_RANGE = 60
 LISTEN_RANGE = 30
 
 LEVELS = [

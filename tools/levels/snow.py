@@ -22,6 +22,13 @@ import snow_outpost  # noqa: E402
 NAME = "GameplayNewSnow"
 SCENE = os.path.join(generate.ROOT, "content", "scenes", NAME + ".json")
 
+# The outpost's enemy values per difficulty (Easy, Normal, Hard), in the form of the town's
+# (generate.py): the same reach, but the yards are open from every side, so from Normal up its
+# soldiers take a rifle hit less and hit a little softer. Tuned on tools/certify.
+DIFFICULTY_ROWS = [dict(generate.DIFFICULTY_ROWS[0]),
+                   dict(generate.DIFFICULTY_ROWS[1], enemySoldierHealth=110, enemySoldierDamage=2.5),
+                   dict(generate.DIFFICULTY_ROWS[2], enemySoldierHealth=110, enemySoldierDamage=3)]
+
 
 def snowfall():
     """Flakes falling round the player wherever he goes; a child of his root, so they do not tip
@@ -38,7 +45,7 @@ def player():
 
 def scene(env_root, segments, subsegments):
     slots = generate.level_slots(snow_levels)
-    hub = generate.hub_object([o["name"] for o in slots], segments=segments, subsegments=subsegments,
+    hub = generate.hub_object([o["name"] for o in slots], DIFFICULTY_ROWS, segments=segments, subsegments=subsegments,
                               allMiniMaps=["HUD/HudRoot/Radar/RadarMap:MiniMap"])
     hud = generate.hud_instance(NAME, generate.objective_hud_overrides(snow_levels) or None)
     return generate.scene_file(NAME, [hub, player(), hud, env_root] + slots, look="Snow")
@@ -49,7 +56,8 @@ def main():
     snow_bodies = {name: make() for name, make in snow_outpost.TEMPLATES.items()}
     bodies.update(snow_bodies)
     env_root, segments, subsegments = snow_outpost.environment()
-    problems, report = generate.check_levels(env_root, bodies, segments, subsegments, snow_levels)
+    problems, report = generate.check_levels(env_root, bodies, segments, subsegments, snow_levels,
+                                             DIFFICULTY_ROWS)
     for line in report:
         print(line)
     if problems:

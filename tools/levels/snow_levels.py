@@ -8,7 +8,7 @@ flashbang with its instructions."""
 # Per level difficulty of the soldiers' gunnery, continuing levels.py's rows.
 AIM = {
     5: {"inaccuracy": 0.7, "delayShootTime": 0.4, "damage": 8, "shootAngle": 3},
-    7: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
+    7: {"inaccuracy": 0.75, "delayShootTime": 0.38, "damage": 9, "shootAngle": 3},
     9: {"inaccuracy": 0.62, "delayShootTime": 0.33, "damage": 9, "shootAngle": 3},
     23: {"inaccuracy": 0.5, "delayShootTime": 0.26, "damage": 11, "shootAngle": 2.6},
 }

@@ -49,6 +49,16 @@ def soldier_ref(grade):
     return "template:soldier_survival_%d" % grade
 WARMUP = 6
 
+# The villages' enemy values per difficulty (Easy, Normal, Hard), in the form of the town's
+# (generate.py). The waves' soldiers hunt the player and fire from close by, several lanes at
+# once, so they are softer and hit less than the town's; Hard gives them one rifle hit more.
+# Tuned on tools/certify.
+DIFFICULTY_ROWS = [
+    dict(generate.DIFFICULTY_ROWS[0], enemySoldierHealth=80, enemySoldierAttackRange=30, enemySoldierDamage=2),
+    dict(generate.DIFFICULTY_ROWS[1], enemySoldierHealth=90, enemySoldierAttackRange=35, enemySoldierDamage=2),
+    dict(generate.DIFFICULTY_ROWS[2], enemySoldierHealth=105, enemySoldierAttackRange=40, enemySoldierDamage=3.5),
+]
+
 # Per wave of the village: the lanes its soldiers come through, its kill total, how many of them
 # are alive at once, and the seconds between two soldiers from one lane.
 LANE_ORDER = ["North", "South", "East", "West", "NorthEast", "SouthWest"]
@@ -123,7 +133,7 @@ def scene():
     waves = [wave_level("Wave%d" % n, n, w, village_text(n, w)) for n, w in enumerate(VILLAGE_WAVES, 1)]
     towers = [wave_level("TowerWave%d" % n, n, w, tower_text(n, w), "TowerVillage/") for n, w in enumerate(TOWER_WAVES, 1)]
     hub = generate.hub_object(
-        [w["name"] for w in waves], isSurvivalMode=True,
+        [w["name"] for w in waves], DIFFICULTY_ROWS, isSurvivalMode=True,
         survivalModePosition=["Starts/" + s for s in village.STARTS],
         groundVillage="GroundVillage", towerVillage="TowerVillage",
         towerLevels=["TowerVillage/" + t["name"] for t in towers])

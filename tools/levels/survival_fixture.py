@@ -16,6 +16,7 @@ sys.path.insert(0, HERE)
 
 import generate  # noqa: E402
 import jsonout  # noqa: E402
+import survival  # noqa: E402
 import survival_hud  # noqa: E402
 
 SCENE = os.path.join(generate.ROOT, "content", "scenes", "SurvivalFixture.json")
@@ -70,7 +71,7 @@ def scene():
     levels = [wave_one(), wave_two(), wave_three()] + [level("Wave%d" % n, n, "Wave %d" % n) for n in range(4, 11)]
     towers = [level("Tower%d" % n, 20 + n, "Tower wave %d" % n, parent="TowerVillage/") for n in range(1, 4)]
     hub_obj = generate.hub_object(
-        [lv["name"] for lv in levels], isSurvivalMode=True,
+        [lv["name"] for lv in levels], survival.DIFFICULTY_ROWS, isSurvivalMode=True,
         survivalModePosition=["Starts/Ziyou", "Starts/Bellum", "Starts/Turrim"],
         groundVillage="GroundVillage", towerVillage="TowerVillage",
         towerLevels=["TowerVillage/" + t["name"] for t in towers])

@@ -94,6 +94,26 @@ class HostageLevels(unittest.TestCase):
             hostage_objective.parts(lv, "Level8")
 
 
+class StartOutOfEarshot(unittest.TestCase):
+    def rows(self, soldier_listen):
+        return [dict(r, enemySoldierListenRange=soldier_listen) for r in generate.DIFFICULTY_ROWS]
+
+    def test_the_longest_listening_range_of_the_rows_counts(self):
+        # Level 1's nearest soldier is 49.6 m from its start.
+        problems, _ = generate.check_levels(*town_and_bodies(), rows=self.rows(50))
+        self.assertTrue(any(p.startswith("level 1: ") and "in earshot (50 m)" in p for p in problems), problems)
+        hard_only = [dict(r) for r in generate.DIFFICULTY_ROWS]
+        hard_only[-1]["enemySoldierListenRange"] = 50
+        problems, _ = generate.check_levels(*town_and_bodies(), rows=hard_only)
+        self.assertTrue(any(p.startswith("level 1: ") for p in problems), problems)
+
+    def test_a_hidden_start_inside_the_sight_range_passes(self):
+        # Soldiers see as far as the player shoots; behind cover the start stays unseen.
+        rows = [dict(r, enemySoldierAttackRange=200) for r in generate.DIFFICULTY_ROWS]
+        problems, _ = generate.check_levels(*town_and_bodies(), rows=rows)
+        self.assertEqual(problems, [])
+
+
 class WhatCountsAsCover(unittest.TestCase):
     CASES = [
         # (what, centre, half extents, distance to the start, cover for it)
