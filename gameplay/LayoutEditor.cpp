@@ -16,7 +16,7 @@
 
 namespace {
 constexpr float kDragReach = 120;  // how far a drag looks for a free place round the finger
-constexpr float kSizeReach = 64;
+constexpr float kSizeReach = 240;  // a control growing by an edge moves off it
 constexpr float kSwitchedOffAlpha = 0.3f;
 constexpr float kSelectionMargin = 14;
 const int kLeftFire = static_cast<int>(TouchControl::LeftFire);
@@ -57,12 +57,16 @@ void LayoutEditor::load() {
   refresh();
 }
 
+// What is kept is the layout's code, so the stage goes on from what the code gives back: the
+// stage, the HUD and an export of this slot all show one and the same layout.
 void LayoutEditor::commit() {
   if (!set_.bound()) return;
   engine::KeyValueStore* store = checks_.store(*this, "commit");
   if (!store) return;
   storeLayout(*store, slot, edit_);
   store->setInt(kLayoutSlotKey, slot);
+  edit_ = set_.arrange(storedLayout(*store, slot), canvas_);
+  refresh();
 }
 
 void LayoutEditor::refresh() {
@@ -137,6 +141,16 @@ bool LayoutEditor::place(glm::vec2 center, float scale, float reach) {
   return true;
 }
 
+// As near the size asked for as there is room for.
+void LayoutEditor::resize(float scale) {
+  if (selected < 0) return;
+  const float from = edit_.controls[selected].scale;
+  const glm::vec2 at = edit_.controls[selected].center;
+  constexpr int kTries = 8;
+  for (int i = 0; i < kTries; ++i)
+    if (place(at, scale + (from - scale) * static_cast<float>(i) / kTries, kSizeReach)) return;
+}
+
 void LayoutEditor::pointerDown(const engine::ui::PointerEvent& e) {
   fingers_[e.finger] = e.position;
   // The toolbar's own panel is not the stage: a touch there between its buttons moves nothing.
@@ -161,7 +175,7 @@ void LayoutEditor::pointerMove(const engine::ui::PointerEvent& e) {
   if (selected < 0) return;
   if (pinchFinger_ >= 0 && dragFinger_ >= 0) {
     const float d = glm::length(fingers_[pinchFinger_] - fingers_[dragFinger_]);
-    if (pinchDistance_ > 1) place(edit_.controls[selected].center, pinchScale_ * d / pinchDistance_, kSizeReach);
+    if (pinchDistance_ > 1) resize(pinchScale_ * d / pinchDistance_);
     return;
   }
   if (e.finger != dragFinger_) return;
@@ -258,7 +272,9 @@ void LayoutEditor::toggleLeftFire() {
 
 void LayoutEditor::exportCode() {
   if (!ready()) return;
-  const std::string code = encodeLayout(edit_);
+  commit();
+  engine::KeyValueStore* store = checks_.store(*this, "exportCode");
+  const std::string code = store ? store->getString(layoutKey(slot)) : encodeLayout(edit_);
   world().app().setClipboardText(code);
   say("Copied: " + code);
 }
@@ -311,8 +327,8 @@ void LayoutEditor::onSizeChanged() {
   const engine::ui::Slider* slider = sizeSlider.get();
   if (!slider || selected < 0) return;
   const float low = set_.minScale(selected);
-  if (!place(edit_.controls[selected].center, low + slider->value() * (kMaxControlScale - low), kSizeReach))
-    refresh();  // no room to grow there: the slider goes back to the size it has
+  resize(low + slider->value() * (kMaxControlScale - low));
+  refresh();  // where there is no room to grow as far, the slider shows how far it did
   commit();
 }
 

@@ -84,6 +84,7 @@ class LayoutEditor : public engine::ui::Widget {
   /// Puts the chosen control at `center` with `scale`, or as near as the rules allow; false
   /// when nothing near is free.
   bool place(glm::vec2 center, float scale, float reach);
+  void resize(float scale);
 
   TouchControlSet set_;
   TouchLayout edit_;
