@@ -229,7 +229,8 @@ void LayoutEditor::toggleSnap() {
 
 void LayoutEditor::mirror() {
   if (!ready()) return;
-  for (ControlPlace& c : edit_.controls) c.center.x = canvas_.x - c.center.x;
+  for (int i = 0; i < kTouchControlCount; ++i)
+    if (controlInfo(i).mirrors) edit_.controls[i].center.x = canvas_.x - edit_.controls[i].center.x;
   edit_.mirrored = !edit_.mirrored;
   edit_ = set_.arrange(edit_, canvas_);
   refresh();

@@ -10,10 +10,10 @@
 
 namespace {
 /// What the HUD keeps where it is: controls may not cover them.
-const char* const kFixed[] = {"HudRoot/Pause", "HudRoot/Enemies", "HudRoot/Radar", "HudRoot/BombBtn",
-                              "HintMenu/HintOpen", "Timer"};
-/// The readouts above the thumbs and the still half of the screen, which change sides.
-const char* const kMirrored[] = {"HudRoot/HP", "HudRoot/Ammo", "HudRoot/LeftHalf"};
+const char* const kFixed[] = {"HudRoot/Pause", "HudRoot/Enemies", "HudRoot/BombBtn", "HintMenu/HintOpen", "Timer"};
+/// The readouts above the thumbs, the radar over the stick's side and the still half of the
+/// screen, which change sides.
+const char* const kMirrored[] = {"HudRoot/HP", "HudRoot/Ammo", "HudRoot/Radar", "HudRoot/LeftHalf"};
 constexpr int kShrinkSteps = 8;
 constexpr float kShrink = 0.9f;
 }  // namespace
@@ -93,7 +93,7 @@ float TouchControlSet::minScale(int control) const {
 
 glm::vec2 TouchControlSet::defaultCenter(int control, const glm::vec2& canvas, bool mirrored) const {
   const Placed& p = controls_[control].original;
-  return boxOf(mirrored ? mirror(p) : p, canvas).center;
+  return boxOf(mirrored && controlInfo(control).mirrors ? mirror(p) : p, canvas).center;
 }
 
 std::vector<FitBox> TouchControlSet::boxes(const TouchLayout& arranged, const glm::vec2& canvas,

@@ -9,17 +9,17 @@
 
 namespace {
 const std::array<TouchControlInfo, kTouchControlCount> kControls{{
-    {"HudRoot/Joystick", nullptr, "STICK", false},
-    {"HudRoot/Run", nullptr, "RUN", false},
-    {"HudRoot/Fire", "HudRoot/AutoShoot", "FIRE", false},
-    {"HudRoot/LeftFire", nullptr, "LEFT FIRE", true},
-    {"HudRoot/Zoom", nullptr, "AIM", false},
-    {"HudRoot/Reload", nullptr, "RELOAD", false},
-    {"HudRoot/Crouch", nullptr, "CROUCH", false},
-    {"HudRoot/Jump", nullptr, "JUMP", false},
-    {"HudRoot/SecondGun", "HudRoot/MainGun", "GUN SWITCH", false},
-    {"HudRoot/GrenadeBtn", nullptr, "GRENADE", false},
-    {"HudRoot/FlashBtn", nullptr, "FLASHBANG", false},
+    {"HudRoot/Joystick", nullptr, "STICK", false, true},
+    {"HudRoot/Run", nullptr, "RUN", false, true},
+    {"HudRoot/Fire", "HudRoot/AutoShoot", "FIRE", false, true},
+    {"HudRoot/LeftFire", nullptr, "LEFT FIRE", true, true},
+    {"HudRoot/Zoom", nullptr, "AIM", false, true},
+    {"HudRoot/Reload", nullptr, "RELOAD", false, true},
+    {"HudRoot/Crouch", nullptr, "CROUCH", false, true},
+    {"HudRoot/Jump", nullptr, "JUMP", false, true},
+    {"HudRoot/SecondGun", "HudRoot/MainGun", "GUN SWITCH", false, false},
+    {"HudRoot/GrenadeBtn", nullptr, "GRENADE", false, true},
+    {"HudRoot/FlashBtn", nullptr, "FLASHBANG", false, true},
 }};
 }  // namespace
 

@@ -26,6 +26,9 @@ struct TouchControlInfo {
   const char* caption;
   /// Only the left fire button may be switched off; it starts off.
   bool optional;
+  /// The thumbs' controls change sides in the left-handed mirror; the gun switch stays in the
+  /// top row beside the readouts.
+  bool mirrors;
 };
 const TouchControlInfo& controlInfo(int control);
 

@@ -148,6 +148,28 @@ TEST(TouchLayout, PlacementRulesHoldAfterDragsPinchesAndOnSmallerScreens) {
   }
 }
 
+// The left-handed mirror takes the stick, the run button and their readouts to the right and the
+// fire side to the left, leaves the gun switch in the top row, and still fits every screen.
+TEST(TouchLayout, LeftHandedMirrorFitsEveryScreen) {
+  DataDir data;
+  FrontendApp game(data.path, Subsystems::WholeGame);
+  startLevel(game);
+  const glm::vec2 gun = centerOf(game, "HUD/HudRoot/SecondGun");
+  openEditor(game);
+  game.tap("HUD/LayoutEditor/Toolbar/Mirror");
+  game.tap("HUD/LayoutEditor/Toolbar/LeftFire");
+  closeEditorAndResume(game);
+  EXPECT_GT(centerOf(game, "HUD/HudRoot/Joystick").x, 900);
+  EXPECT_GT(centerOf(game, "HUD/HudRoot/HP").x, 900);
+  EXPECT_LT(centerOf(game, "HUD/HudRoot/Fire").x, 300);
+  EXPECT_NEAR(centerOf(game, "HUD/HudRoot/SecondGun").x, gun.x, 4);
+  for (const glm::vec2& window : {glm::vec2(1280, 720), glm::vec2(2400, 1080), glm::vec2(1334, 750),
+                                  glm::vec2(1024, 768)}) {
+    const std::vector<std::string> problems = hudProblems(game, window);
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+  }
+}
+
 // Export puts the layout's code on the clipboard and import brings it back, after a reset; a
 // damaged code is refused with one message and changes neither the editor nor the store.
 TEST(TouchLayout, ExportedCodeImportsBackAndABadCodeChangesNothing) {

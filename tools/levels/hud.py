@@ -563,6 +563,8 @@ def stand_in(n, fixed):
         c = dict(c)
         if c["type"] == "Image":
             c["raycastTarget"] = False
+        if c["type"] == "Label":
+            c["fontSize"] = max(c["fontSize"], 16)  # the stage's text lies on the editor's control
         comps.append(c)
     if fixed:
         comps.append({"type": "CanvasGroup", "alpha": 0.45})
@@ -592,10 +594,12 @@ def stage():
     ])
 
 
-def tool(name, x, y, caption, op, size=(104, 96), color=SLATE, args=(), mark=False, caption_size=21):
+def tool(name, x, y, caption, op, size=(104, 96), color=SLATE, args=(), mark=False, caption_size=21, sub=None):
     kids = [chosen_mark(size[0])] if mark else []
+    if sub:
+        kids.append(label("Sub", sub, MC, (0, -18), (size[0], 26), size=17, bold=True, color=[1, 1, 1, 0.75], outline=0))
     return button(name, TC, (x, y), size, caption, on_click=[call(".", "LayoutEditor." + op, *args)], color=color,
-                  sprite="rounded", ring=False, caption_size=caption_size, children=kids)
+                  sprite="rounded", ring=False, caption_size=caption_size, children=kids, caption_y=10 if sub else 0)
 
 
 def tool_slider(name, x, caption, op):
@@ -615,10 +619,10 @@ def tool_slider(name, x, caption, op):
 
 def toolbar():
     row = [("Snap", "SNAP", "toggleSnap"), ("Mirror", "MIRROR", "mirror"), ("Reset", "RESET", "resetLayout"),
-           ("Export", "EXPORT", "exportCode"), ("Import", "IMPORT", "importCode"), ("MoveBar", "MOVE BAR", "moveBar"),
+           ("Export", "EXPORT", "exportCode"), ("Import", "IMPORT", "importCode"), ("MoveBar", "MOVE", "moveBar"),
            ("Done", "DONE", "close")]
     tools = [tool(name, -336 + 112 * i, -58, caption, op, color=ACCENT if name == "Done" else SLATE,
-                  mark=name == "Snap", caption_size=19 if name == "MoveBar" else 21)
+                  mark=name == "Snap", sub="BAR" if name == "MoveBar" else None)
              for i, (name, caption, op) in enumerate(row)]
     tools += [tool("Slot%d" % n, -356 + 104 * (n - 1), -164, str(n), "chooseSlot", size=(96, 96), args=(n,), mark=True,
                    caption_size=30) for n in (1, 2, 3)]
