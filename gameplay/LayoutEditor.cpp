@@ -94,6 +94,13 @@ void LayoutEditor::refresh() {
   const float s = selected >= 0 ? edit_.controls[selected].scale : 1.0f;
   const float o = selected >= 0 ? edit_.controls[selected].opacity : 1.0f;
   const float low = selected >= 0 ? set_.minScale(selected) : 1.0f;
+  // The sliders work on the control chosen: with none chosen they stand dimmed.
+  for (engine::ui::Slider* slider : {sizeSlider.get(), opacitySlider.get()})
+    if (engine::GameObject* box = slider ? slider->gameObject().parent() : nullptr) {
+      auto* group = box->getComponent<engine::ui::CanvasGroup>();
+      if (!group) group = &box->addComponent<engine::ui::CanvasGroup>();
+      group->alpha = selected >= 0 ? 1.0f : 0.35f;
+    }
   if (engine::ui::Slider* slider = sizeSlider.get()) {
     slider->interactable = selected >= 0;
     slider->setValueWithoutNotify(kMaxControlScale > low ? (s - low) / (kMaxControlScale - low) : 0.0f);
