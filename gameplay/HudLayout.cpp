@@ -5,6 +5,8 @@
 
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "gameplay/GameController.h"
 
 void HudLayout::applyStored() {
   if (!set_.bound()) {
@@ -42,4 +44,13 @@ void HudLayout::followFire() {
   if (left->activeSelf() != want) left->setActive(want);
 }
 
-void HudLayout::reflect(engine::TypeBuilder<HudLayout>& t) { t.method("applyStored", &HudLayout::applyStored); }
+void HudLayout::fireReleased() {
+  for (TouchControl c : {TouchControl::Fire, TouchControl::LeftFire})
+    if (engine::GameObject* o = set_.object(static_cast<int>(c)); o && o->activeInHierarchy())
+      if (auto* button = o->getComponent<engine::ui::Button>(); button && button->isPressed()) return;
+  if (GameController* gc = GameController::instance.get()) gc->onFireBtnUp();
+}
+
+void HudLayout::reflect(engine::TypeBuilder<HudLayout>& t) {
+  t.method("applyStored", &HudLayout::applyStored).method("fireReleased", &HudLayout::fireReleased);
+}

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the HUD's touch controls where the player's layout in use says (TouchLayout.h): when the
 // HUD comes on screen and whenever the screen changes size, arranged under the placement rules
-// for that screen. The left fire button, when the layout has it, shows with the fire button.
+// for that screen. The left fire button, when the layout has it, shows with the fire button, and
+// either one held keeps the gun firing.
 //
 // On the HUD's control root (HudRoot), below the HUD object that holds the fixed items too.
 #include <glm/vec2.hpp>
@@ -18,6 +19,8 @@ class HudLayout : public engine::Component {
 
   /// Reads the layout in use from the store and shows it.
   void applyStored();
+  /// A fire button let go: the gun stops only when no thumb is left on a fire button.
+  void fireReleased();
   /// The layout as it stands on screen now.
   const TouchLayout& arranged() const { return arranged_; }
 

@@ -252,6 +252,21 @@ TEST(TouchLayout, LeftFireButtonFiresLikeTheRightOne) {
   input.queueTouch(3, engine::TouchAction::Up);
   game.frames(2);
   EXPECT_FALSE(in.fireHold);
+  // Both thumbs on fire: lifting one keeps the gun firing, lifting both stops it.
+  input.queueTouch(3, engine::TouchAction::Down, at);
+  input.queueTouch(4, engine::TouchAction::Down, centerOf(game, "HUD/HudRoot/Fire"));
+  game.frames(3);
+  input.queueTouch(3, engine::TouchAction::Up);
+  game.frames(3);
+  EXPECT_TRUE(in.fireHold) << "lifting the left thumb stopped the right one's fire";
+  input.queueTouch(3, engine::TouchAction::Down, at);
+  game.frames(2);
+  input.queueTouch(4, engine::TouchAction::Up);
+  game.frames(3);
+  EXPECT_TRUE(in.fireHold) << "lifting the right thumb stopped the left one's fire";
+  input.queueTouch(3, engine::TouchAction::Up);
+  game.frames(2);
+  EXPECT_FALSE(in.fireHold);
 
   UIController::instanse->AutoAimPress(false);
   game.frames(2);

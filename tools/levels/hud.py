@@ -287,11 +287,11 @@ def hud_root():
         # The right thumb.
         button("Fire", BR, fire_c, (164, 164), "FIRE", color=FIRE, caption_size=30,
                on_press=[call("Hub", "GameController.onFireBtnDown")],
-               on_release=[call("Hub", "GameController.onFireBtnUp")], keys=["leftctrl"]),
+               on_release=[call("HUD/HudRoot", "HudLayout.fireReleased")], keys=["leftctrl"]),
         # A second fire button for the left thumb, off until the player's layout switches it on.
         button("LeftFire", BL, (330, 480), (130, 130), "FIRE", color=FIRE, caption_size=26, active=False,
                on_press=[call("Hub", "GameController.onFireBtnDown")],
-               on_release=[call("Hub", "GameController.onFireBtnUp")]),
+               on_release=[call("HUD/HudRoot", "HudLayout.fireReleased")]),
         button("AutoShoot", BR, fire_c, (164, 164), "AUTO", color=[0.1, 0.12, 0.14, 0.45], caption_size=28,
                on_click=[call("HUD", "UIController.AutoAimPress", True)],
                children=[label("Sub", "FIRE", MC, (0, -30), (120, 30), size=18, bold=True, color=[1, 1, 1, 0.8])]),
