@@ -20,11 +20,15 @@ class AppServices {
   const std::vector<std::string>& openedUrls() const { return opened_; }
 
   /// The text on the clipboard: the platform's at a window, else one kept here (headless runs,
-  /// scenarios and tests see what the game put there, or what a test did).
-  std::string clipboardText() const { return clipboardGet_ ? clipboardGet_() : clipboard_; }
+  /// scenarios and tests see what the game put there, or what a test did). A platform clipboard
+  /// that gives nothing (none on this display) falls back on what the game put there last.
+  std::string clipboardText() const {
+    std::string text = clipboardGet_ ? clipboardGet_() : std::string();
+    return text.empty() ? clipboard_ : text;
+  }
   void setClipboardText(const std::string& text) {
     if (clipboardSet_) clipboardSet_(text);
-    else clipboard_ = text;
+    clipboard_ = text;
   }
   void setClipboard(std::function<std::string()> get, std::function<void(const std::string&)> set) {
     clipboardGet_ = std::move(get);

@@ -199,6 +199,8 @@ TEST(ScreensFit, TouchLayoutEditorFromThePauseMenuAndTheSettings) {
     game.tap("HUD/Pause/EditLayout");
     ASSERT_TRUE(game.shown("HUD/LayoutEditor"));
     expectFits(game, "layout editor from the pause menu", allowedFor("HUD"));
+    game.tap("HUD/LayoutEditor/Toolbar/Export");
+    expectFits(game, "layout editor showing the code it copied", allowedFor("HUD"));
     game.tap("HUD/LayoutEditor/Toolbar/MoveBar");
     expectFits(game, "layout editor, its bar at the bottom", allowedFor("HUD"));
   }

@@ -628,7 +628,8 @@ def toolbar():
                    caption_size=30) for n in (1, 2, 3)]
     tools.append(tool("LeftFire", -22, -164, "LEFT FIRE", "toggleLeftFire", size=(140, 96), mark=True))
     tools += [tool_slider("Size", 150, "SIZE", "onSizeChanged"), tool_slider("Opacity", 322, "OPACITY", "onOpacityChanged")]
-    tools.append(node("Message", [rect(TC, (0, -236), (804, 40)), text("", 18, outline=0, color=[1, 1, 1, 0.9])]))
+    # Wide enough for "Copied: " and a whole code.
+    tools.append(node("Message", [rect(TC, (0, -236), (804, 40)), text("", 16, outline=0, color=[1, 1, 1, 0.9])]))
     return node("Toolbar", [rect(TC, (0, -8), (820, 264), pivot=(0.5, 1)), image(CARD, "rounded", raycast=True)], tools)
 
 
