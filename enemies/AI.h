@@ -32,6 +32,8 @@ class FPSPlayer;
 
 class AI : public engine::Component {
  public:
+  /// Seconds a seen, heard or attacking foe is remembered.
+  static constexpr double kMemory = 6;
   // --- Configuration ---------------------------------------------------------------------------
   /// Difficulty class (read by the difficulty table, copied into CharacterDamage).
   EnemyType enemyType = EnemyType::Soldier;

@@ -9,7 +9,6 @@
 #include "player/FPSPlayer.h"
 
 namespace {
-constexpr double kMemory = 6;          // seconds a seen, heard or attacking foe is remembered
 constexpr double kHearingWindow = 2;   // a shot is heard this long after it started
 constexpr double kDroppedDeafness = 2.5;
 constexpr float kBehindCosine = -0.45f;

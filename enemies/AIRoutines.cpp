@@ -13,7 +13,6 @@
 
 namespace {
 constexpr double kStep = 0.3;  // the rhythm of watching, patrolling and engaging
-constexpr double kMemory = 6;
 constexpr double kShotPause = 2;
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include "gameplay/DifficultySettings.h"
 #include "gameplay/DollarsBalance.h"
 #include "gameplay/HostageLevelController.h"
+#include "gameplay/HudLayout.h"
+#include "gameplay/LayoutEditor.h"
 #include "gameplay/ReloadCue.h"
 #include "gameplay/TimerController.h"
 #include "gameplay/SelectDifficulty.h"
@@ -37,6 +39,8 @@ void registerGameplayTypes(engine::World& world) {
   registerGlobals(r);
   r.add<DollarsBalance>("DollarsBalance");
   r.add<ReloadCue>("ReloadCue");
+  r.add<HudLayout>("HudLayout");
+  r.add<LayoutEditor>("LayoutEditor");
 
   // The player's and enemies' parts the hub reads. They move to their own subsystems'
   // registration when those are built.

@@ -27,6 +27,13 @@ namespace {
 volatile std::sig_atomic_t interrupted = 0;
 void onSignal(int) { interrupted = 1; }
 
+std::string clipboardWithSdl() {
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
+}
+
 bool openWithSdl(const std::string& url) {
   // SDL passes the address to the desktop's handler as one argument, never through a shell.
   if (SDL_OpenURL(url.c_str()) == 0) return true;
@@ -51,6 +58,7 @@ Application::Application(AppOptions options, Game game) : options_(std::move(opt
   // scenarios and the built-in player record the request (AppServices::openedUrls) instead.
   if (!options_.headless && options_.scenario.empty() && !options_.autoplay) {
     world_->app().setUrlOpener(openWithSdl);
+    world_->app().setClipboard(clipboardWithSdl, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     world_->app().setPlayedAtWindow(true);
   }
   if (game_.registerTypes) game_.registerTypes(*world_);

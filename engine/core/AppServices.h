@@ -1,5 +1,6 @@
 #pragma once
-// What the application offers the game: quitting, web pages, identifiers, the quality level.
+// What the application offers the game: quitting, web pages, the clipboard, identifiers, the
+// quality level.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +18,22 @@ class AppServices {
   void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
   bool hasUrlOpener() const { return static_cast<bool>(opener_); }
   const std::vector<std::string>& openedUrls() const { return opened_; }
+
+  /// The text on the clipboard: the platform's at a window, else one kept here (headless runs,
+  /// scenarios and tests see what the game put there, or what a test did). A platform clipboard
+  /// that gives nothing (none on this display) falls back on what the game put there last.
+  std::string clipboardText() const {
+    std::string text = clipboardGet_ ? clipboardGet_() : std::string();
+    return text.empty() ? clipboard_ : text;
+  }
+  void setClipboardText(const std::string& text) {
+    if (clipboardSet_) clipboardSet_(text);
+    clipboard_ = text;
+  }
+  void setClipboard(std::function<std::string()> get, std::function<void(const std::string&)> set) {
+    clipboardGet_ = std::move(get);
+    clipboardSet_ = std::move(set);
+  }
 
   /// True when a person plays at a window; false in headless runs, scenarios, the built-in
   /// player and tests, where the game's debug keys may take keys the desktop controls use.
@@ -37,6 +54,9 @@ class AppServices {
  private:
   std::function<bool(const std::string&)> opener_;
   std::vector<std::string> opened_;
+  std::string clipboard_;
+  std::function<std::string()> clipboardGet_;
+  std::function<void(const std::string&)> clipboardSet_;
   bool playedAtWindow_ = false;
   std::string applicationId_ = "com.fieldfire.game";
   std::string deviceId_;

@@ -184,6 +184,44 @@ TEST(ScreensFit, CampaignLevelBriefingHudPauseAndEndScreens) {
   }
 }
 
+// The touch layout editor over the pause menu and over the menu's settings: the editor's stage
+// takes every touch its toolbar does not, and the toolbar lies over the copies of the controls.
+TEST(ScreensFit, TouchLayoutEditorFromThePauseMenuAndTheSettings) {
+  const auto allowedFor = [](const std::string& root) {
+    std::set<std::string> allowed = kMenuShared;
+    allowed.insert(root + "/LayoutEditor|" + root + "/LayoutEditor");
+    allowed.insert(root + "/LayoutEditor/Toolbar|" + root + "/LayoutEditor/Stage");
+    return allowed;
+  };
+  {
+    DataDir data;
+    FrontendApp game(data.path, Subsystems::WholeGame);
+    Globals::currentLevelNumber = 4;
+    Globals::gameMode = GameMode::Campaign_Solo;
+    game.load("GameplayClassic");
+    game.wait(0.9);
+    game.tap("HUD/LevelStart/StartMission");
+    game.wait(0.5);
+    game.tap("HUD/HudRoot/Pause");
+    game.tap("HUD/Pause/EditLayout");
+    ASSERT_TRUE(game.shown("HUD/LayoutEditor"));
+    expectFits(game, "layout editor from the pause menu", allowedFor("HUD"));
+    game.tap("HUD/LayoutEditor/Toolbar/Export");
+    expectFits(game, "layout editor showing the code it copied", allowedFor("HUD"));
+    game.tap("HUD/LayoutEditor/Toolbar/MoveBar");
+    expectFits(game, "layout editor, its bar at the bottom", allowedFor("HUD"));
+  }
+  DataDir data;
+  FrontendApp game(data.path);
+  openMenu(game);
+  game.tap("MainMenu/MainMenuScreen/Settings");
+  game.tap("MainMenu/Settings/EditLayout");
+  ASSERT_TRUE(game.shown("MainMenu/LayoutEditor"));
+  expectFits(game, "layout editor from the settings", allowedFor("MainMenu"));
+  game.tap("MainMenu/LayoutEditor/Toolbar/Done");
+  EXPECT_TRUE(game.shown("MainMenu/Settings"));
+}
+
 // The sand town's levels, each with its own briefing and hint.
 TEST(ScreensFit, EveryCampaignBriefingAndHintOfTheSandTown) {
   for (int level : {1, 2, 3, 4, 6, 8}) {

@@ -571,6 +571,7 @@ def main():
     for name, body in bodies.items():
         jsonout.write(os.path.join(TEMPLATES, name + ".json"), body)
     jsonout.write(os.path.join(TEMPLATES, "hud.json"), hud.hud())
+    jsonout.write(os.path.join(TEMPLATES, "layout_editor.json"), hud.layout_editor())
     jsonout.write(SCENE, scene(env_root, segments, subsegments))
     for lv in levels.LEVELS:
         jsonout.write(os.path.join(SCENARIOS, "classic-level%d.json" % lv["number"]),

@@ -142,7 +142,8 @@ def outlined_bar(name, pos, size, anchor=MC, edge=2):
 
 
 # What stays on screen while looking through a scope: fire, aim, the stick, and what marks a hit.
-SCOPE_KEEPS = ["LeftHalf", "LowHealth", "DamageArcs", "Crosshair", "HitMarker", "HeadShot", "Joystick", "Fire", "AutoShoot", "Zoom"]
+SCOPE_KEEPS = ["LeftHalf", "LowHealth", "DamageArcs", "Crosshair", "HitMarker", "HeadShot", "Joystick", "Fire", "AutoShoot",
+               "LeftFire", "Zoom"]
 SCOPE_BLACK = [0.01, 0.01, 0.012, 1]
 LENS = 740                              # a little taller than the screen, so the sway shows no edge
 
@@ -289,7 +290,11 @@ def hud_root():
         # The right thumb.
         button("Fire", BR, fire_c, (164, 164), "FIRE", color=FIRE, caption_size=30,
                on_press=[call("Hub", "GameController.onFireBtnDown")],
-               on_release=[call("Hub", "GameController.onFireBtnUp")], keys=["fire"]),
+               on_release=[call("HUD/HudRoot", "HudLayout.fireReleased")], keys=["fire"]),
+        # A second fire button for the left thumb, off until the player's layout switches it on.
+        button("LeftFire", BL, (330, 480), (130, 130), "FIRE", color=FIRE, caption_size=26, active=False,
+               on_press=[call("Hub", "GameController.onFireBtnDown")],
+               on_release=[call("HUD/HudRoot", "HudLayout.fireReleased")]),
         button("AutoShoot", BR, fire_c, (164, 164), "AUTO", color=[0.1, 0.12, 0.14, 0.45], caption_size=28,
                on_click=[call("HUD", "UIController.AutoAimPress", True)],
                children=[label("Sub", "FIRE", MC, (0, -30), (120, 30), size=18, bold=True, color=[1, 1, 1, 0.8])]),
@@ -362,10 +367,14 @@ def hud_root():
         node("HeadShot", [rect(MC, (0, 50), (420, 70)), text("HEADSHOT!", 46, bold=True, color=GOLD, outline=3),
                           {"type": "HUDTextEffectController", "text": "./HudRoot/HeadShot:Label"}], active=False),
     ]
+    # The player's layout moves, sizes and fades these; each fades through its own group.
+    for kid in kids:
+        if kid["name"] in MOVABLE:
+            kid["components"].append({"type": "CanvasGroup"})
     # A game controller in use fades the touch controls out (its buttons still work them).
-    pad_hud = {"type": "PadHud", "touchControls": ["Joystick", "Run", "Fire", "AutoShoot", "Zoom", "Reload", "Crouch",
-                                                    "Jump", "GrenadeBtn", "FlashBtn", "SecondGun", "MainGun"]}
-    return node("HudRoot", [stretch(), pad_hud], kids, active=False)
+    pad_hud = {"type": "PadHud", "touchControls": ["Joystick", "Run", "Fire", "LeftFire", "AutoShoot", "Zoom", "Reload",
+                                                    "Crouch", "Jump", "GrenadeBtn", "FlashBtn", "SecondGun", "MainGun"]}
+    return node("HudRoot", [stretch(), {"type": "HudLayout"}, pad_hud], kids, active=False)
 
 
 def objective_overlays():
@@ -513,7 +522,9 @@ def pause_menu():
                                    "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}, image(ACCENT, "rounded")])]),
               node("Handle", [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
                                "sizeDelta": [52, 52], "anchoredPosition": [0, 0]}, image(WHITE, "circle")])]),
-        wide_button("Home", (0, -265), "HOME", [call("HUD", "UIController.loadMainMenu", False)], term="Home",
+        wide_button("Home", (-160, -265), "HOME", [call("HUD", "UIController.loadMainMenu", False)], term="Home",
+                    size=(300, 96)),
+        wide_button("EditLayout", (160, -265), "EDIT LAYOUT", [call("HUD/LayoutEditor", "LayoutEditor.open")],
                     size=(300, 96)),
     ])
 
@@ -536,6 +547,112 @@ def flash_instructions():
                   MC, (0, 25), (660, 110), size=26),
             wide_button("GotIt", (0, -100), "GOT IT", [call("HUD", "UIController.gotFlashBangInstructions")],
                         color=ACCENT)])])
+
+
+# --- The touch layout editor ---------------------------------------------------------------------
+
+# The controls a layout moves (with the buttons that stand where another does), and what stays.
+MOVABLE = ["Joystick", "Run", "Fire", "AutoShoot", "LeftFire", "Zoom", "Reload", "Crouch", "Jump", "SecondGun", "MainGun",
+           "GrenadeBtn", "FlashBtn"]
+FOLLOWERS = ["AutoShoot", "MainGun"]
+FIXED = ["LeftHalf", "HP", "Ammo", "Pause", "Enemies", "Radar", "BombBtn"]
+LOOKS = {"RectTransform", "Image", "Label", "CanvasGroup"}
+GRID = 32
+
+
+def stand_in(n, fixed):
+    """A picture of a HUD piece: what it looks like, nothing it does."""
+    comps = []
+    for c in n["components"]:
+        if c["type"] not in LOOKS:
+            continue
+        c = dict(c)
+        if c["type"] == "Image":
+            c["raycastTarget"] = False
+        if c["type"] == "Label":
+            c["fontSize"] = max(c["fontSize"], 16)  # the stage's text lies on the editor's control
+        comps.append(c)
+    if fixed:
+        comps.append({"type": "CanvasGroup", "alpha": 0.45})
+    out = {"name": n["name"], "components": comps}
+    if n.get("children"):
+        out["children"] = [stand_in(k, False) for k in n["children"]]
+    if n["name"] in FOLLOWERS or (n.get("active") is False and not (fixed or n["name"] in MOVABLE)):
+        out["active"] = False
+    return out
+
+
+def stage():
+    """The HUD's controls as the editor shows them, under the same paths as on the HUD."""
+    pieces = {k["name"]: k for k in hud_root()["children"]}
+    overlays = {k["name"]: k for k in objective_overlays()}
+    hint = [k for k in overlays["HintMenu"]["children"] if k["name"] == "HintOpen"][0]
+    timer = stand_in(overlays["Timer"], True)
+    timer["children"][0]["components"][1]["text"] = "COUNTDOWN"
+    lines = [node("V%d" % i, [rect(BL, (GRID * i, 0), (2, 2000)), image([1, 1, 1, 0.07])]) for i in range(1, 80)]
+    lines += [node("H%d" % i, [rect(BL, (0, GRID * i), (4000, 2)), image([1, 1, 1, 0.07])]) for i in range(1, 23)]
+    return node("Stage", [stretch(), image([0.03, 0.04, 0.05, 0.82], raycast=True)], [
+        node("Grid", [stretch()], lines),
+        node("Selection", [rect(BL, (0, 0), (100, 100)), image([0.91, 0.49, 0.18, 0.4], "rounded")], active=False),
+        node("HudRoot", [stretch()], [stand_in(pieces[name], name in FIXED) for name in FIXED[:1] + MOVABLE + FIXED[1:]]),
+        node("HintMenu", [stretch()], [stand_in(hint, True)]),
+        timer,
+    ])
+
+
+def tool(name, x, y, caption, op, size=(104, 96), color=SLATE, args=(), mark=False, caption_size=21, sub=None):
+    kids = [chosen_mark(size[0])] if mark else []
+    if sub:
+        kids.append(label("Sub", sub, MC, (0, -18), (size[0], 26), size=17, bold=True, color=[1, 1, 1, 0.75], outline=0))
+    return button(name, TC, (x, y), size, caption, on_click=[call(".", "LayoutEditor." + op, *args)], color=color,
+                  sprite="rounded", ring=False, caption_size=caption_size, children=kids, caption_y=10 if sub else 0)
+
+
+def tool_slider(name, x, caption, op):
+    path = "./Toolbar/" + name
+    return node(name + "Box", [rect(TC, (x, -164), (170, 96))], [
+        label("Caption", caption, TC, (0, -16), (170, 26), size=18, bold=True, color=[1, 1, 1, 0.8], outline=0),
+        node(name, [rect(MC, (0, -12), (170, 60)), image([0, 0, 0, 0], raycast=True),
+                    {"type": "Slider", "fillRect": path + "Box/" + name + "/Track/Fill:RectTransform",
+                     "handleRect": path + "Box/" + name + "/Handle:RectTransform",
+                     "onValueChanged": [call(".", "LayoutEditor." + op)]}],
+             [node("Track", [rect(MC, (0, 0), (150, 12)), image([1, 1, 1, 0.2], "rounded")],
+                   [node("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
+                                   "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}, image(ACCENT, "rounded")])]),
+              node("Handle", [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                               "sizeDelta": [44, 44], "anchoredPosition": [0, 0]}, image(WHITE, "circle")])])])
+
+
+def toolbar():
+    row = [("Snap", "SNAP", "toggleSnap"), ("Mirror", "MIRROR", "mirror"), ("Reset", "RESET", "resetLayout"),
+           ("Export", "EXPORT", "exportCode"), ("Import", "IMPORT", "importCode"), ("MoveBar", "MOVE", "moveBar"),
+           ("Done", "DONE", "close")]
+    tools = [tool(name, -336 + 112 * i, -58, caption, op, color=ACCENT if name == "Done" else SLATE,
+                  mark=name == "Snap", sub="BAR" if name == "MoveBar" else None)
+             for i, (name, caption, op) in enumerate(row)]
+    tools += [tool("Slot%d" % n, -356 + 104 * (n - 1), -164, str(n), "chooseSlot", size=(96, 96), args=(n,), mark=True,
+                   caption_size=30) for n in (1, 2, 3)]
+    tools.append(tool("LeftFire", -22, -164, "LEFT FIRE", "toggleLeftFire", size=(140, 96), mark=True))
+    tools += [tool_slider("Size", 150, "SIZE", "onSizeChanged"), tool_slider("Opacity", 322, "OPACITY", "onOpacityChanged")]
+    # Wide enough for "Copied: " and a whole code.
+    tools.append(node("Message", [rect(TC, (0, -236), (804, 40)), text("", 16, outline=0, color=[1, 1, 1, 0.9])]))
+    return node("Toolbar", [rect(TC, (0, -8), (820, 264), pivot=(0.5, 1)), image(CARD, "rounded", raycast=True)], tools)
+
+
+def layout_editor():
+    """The editor as a template of its own: the HUD holds one, the main menu's settings another."""
+    return node("LayoutEditor", [stretch(), {
+        "type": "LayoutEditor", "stage": "./Stage", "toolbar": "./Toolbar:RectTransform",
+        "selection": "./Stage/Selection:RectTransform", "sizeSlider": "./Toolbar/SizeBox/Size:Slider",
+        "opacitySlider": "./Toolbar/OpacityBox/Opacity:Slider", "message": "./Toolbar/Message:Label",
+        "slotChosen": ["./Toolbar/Slot%d/Chosen" % n for n in (1, 2, 3)], "snapChosen": "./Toolbar/Snap/Chosen",
+        "leftFireChosen": "./Toolbar/LeftFire/Chosen", "grid": "./Stage/Grid", "gridStep": GRID}],
+        [stage(), toolbar()], active=False)
+
+
+def editor_instance(return_to):
+    return {"template": "layout_editor", "name": "LayoutEditor",
+            "components": [{"type": "LayoutEditor", "returnTo": return_to}]}
 
 
 def hud():
@@ -590,6 +707,7 @@ def hud():
             node("WhiteOut", [stretch()], [
                 node("Glare", [stretch(), image([1, 1, 1, 0]), {"type": "FlashEffectController"}]),
             ], active=False),
+            editor_instance("HUD/Pause"),
         ],
     }
     return root
