@@ -10,6 +10,10 @@ AIM = {
     5: {"inaccuracy": 0.7, "delayShootTime": 0.4, "damage": 8, "shootAngle": 3},
     7: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
     9: {"inaccuracy": 0.62, "delayShootTime": 0.33, "damage": 9, "shootAngle": 3},
+    16: {"inaccuracy": 0.54, "delayShootTime": 0.29, "damage": 10, "shootAngle": 2.8},
+    17: {"inaccuracy": 0.53, "delayShootTime": 0.28, "damage": 10, "shootAngle": 2.7},
+    18: {"inaccuracy": 0.52, "delayShootTime": 0.27, "damage": 11, "shootAngle": 2.7},
+    19: {"inaccuracy": 0.5, "delayShootTime": 0.26, "damage": 11, "shootAngle": 2.6},
 }
 
 LEVELS = [
@@ -63,6 +67,96 @@ LEVELS = [
             {"name": "NestFighter", "kind": "terrorist_soldier", "pos": (150, -3), "yaw": 220},
             {"name": "TruckCommander", "kind": "terrorist_commandor", "pos": (169, -12), "yaw": 230},
             {"name": "HutChief", "kind": "terrorist_chief", "pos": (130, 3), "yaw": 180},
+        ],
+    },
+    {
+        # The fuel depot in the valley: soldiers and insurgents together, and a dog by the office.
+        # Up the east side from the car park, with the store hut and the container for cover.
+        "number": 16,
+        "missionDetails": "Soldiers and insurgents hold the fuel depot in the valley.\nEight of them guard the tanks. Clear the depot.",
+        "translationKey": "Mission_Level16",
+        "hintText": "Come up the east side behind the store hut and the container.\nThe dog by the office runs at the first shot: be ready for it.",
+        "start": (-115, -36), "yaw": 315,
+        "friend": (-117, -37),
+        "activation": {"center": (-125, 2, -20), "size": (28, 4, 3)},
+        "soldiers": [
+            {"name": "TankGuard", "pos": (-167, 21), "yaw": 160},
+            {"name": "PumpGuard", "pos": (-158, 6.3), "yaw": 150},
+            {"name": "NestGuard", "pos": (-176.5, 12.5), "yaw": 120},
+            {"name": "OfficeGuard", "pos": (-128, 19), "yaw": 200},
+            {"name": "YardPatrol", "route": [(-143, 12), (-143, -8)]},
+            {"name": "TankerCommander", "kind": "terrorist_commandor", "pos": (-135, 16), "yaw": 200},
+            {"name": "DrumsChief", "kind": "terrorist_chief", "pos": (-150, 15), "yaw": 180},
+            {"name": "OfficeDog", "kind": "dog", "pos": (-133, 10), "yaw": 200},
+        ],
+    },
+    {
+        # The radar station from the other corner: up from the snowed-in motor pool, with dogs
+        # loose in the station and two insurgents by the control block.
+        "number": 17,
+        "missionDetails": "Soldiers have come back to the radar station with insurgents and dogs.\nNine of them hold the dome. Take the station.",
+        "translationKey": "Mission_Level17",
+        "hintText": "Work up from the snowed-in lorries in the south-east.\nTwo dogs run loose: shoot them before they reach you.",
+        "start": (185, -36), "yaw": 315,
+        "friend": (186.5, -34),
+        "activation": {"center": (172, 2, -20), "size": (34, 4, 3)},
+        "soldiers": [
+            {"name": "LaneGuard", "pos": (150, -3), "yaw": 150},
+            {"name": "DomeNestWest", "pos": (138, 12.5), "yaw": 150},
+            {"name": "DomeNestEast", "pos": (162, 13.5), "yaw": 210},
+            {"name": "CrateGuard", "pos": (170, 7), "yaw": 180},
+            {"name": "HutPatrol", "route": [(135.5, -2), (135.5, 18)]},
+            {"name": "BlockRanger", "kind": "terrorist_ranger", "pos": (166, 26), "yaw": 200},
+            {"name": "GeneratorFighter", "kind": "terrorist_soldier", "pos": (159.5, 31), "yaw": 180},
+            {"name": "LaneDog", "kind": "dog", "pos": (152, -12), "yaw": 120},
+            {"name": "YardDog", "kind": "dog", "pos": (176, 10), "yaw": 180},
+        ],
+    },
+    {
+        # The ridge again, up its east lane this time: insurgents among the crags, soldiers at the
+        # bunkers and the lookout hut, and their dogs.
+        "number": 18,
+        "missionDetails": "Soldiers and insurgents hold the ridge again, with their dogs.\nTen of them watch the east lane. Take the ridge.",
+        "translationKey": "Mission_Level18",
+        "hintText": "Climb the east lane from crag to crag.\nA patrol walks the top of the lane: take it before the bunkers see you.",
+        "start": (52, 107), "yaw": 330,
+        "friend": (53.5, 105),
+        "activation": {"center": (40, 2, 128), "size": (36, 4, 3)},
+        "soldiers": [
+            {"name": "BunkerEastGuard", "pos": (16, 172.5), "yaw": 160},
+            {"name": "BunkerWestGuard", "pos": (-20, 180.5), "yaw": 170},
+            {"name": "HutGuard", "pos": (10, 183), "yaw": 180},
+            {"name": "EastPatrol", "route": [(44, 158), (50, 178)]},
+            {"name": "CragPatrol", "route": [(-11, 150), (-11, 170)]},
+            {"name": "CragRanger", "kind": "terrorist_ranger", "pos": (24, 152), "yaw": 150},
+            {"name": "SpurFighter", "kind": "terrorist_soldier", "pos": (-5, 168.5), "yaw": 160},
+            {"name": "TruckCommander", "kind": "terrorist_commandor", "pos": (-33, 188), "yaw": 160},
+            {"name": "EastDog", "kind": "dog", "pos": (30, 165), "yaw": 180},
+            {"name": "HutDog", "kind": "dog", "pos": (-10, 182), "yaw": 160},
+        ],
+    },
+    {
+        # The last fight at the radar station: the insurgents' leaders and their best fighters,
+        # who move from cover to cover, with soldiers and dogs. In from the stores in the north-west.
+        "number": 19,
+        "missionDetails": "The insurgents' leaders hold the radar station with their best fighters,\nsoldiers and dogs: eleven in all. Take the station for good.",
+        "translationKey": "Mission_Level19",
+        "hintText": "Their best fighters move from cover to cover: wait for them to show.\nCome in past the containers in the north-west.",
+        "start": (114, 37), "yaw": 135,
+        "friend": (113, 35),
+        "activation": {"center": (128, 2, 25), "size": (3, 4, 30)},
+        "soldiers": [
+            {"name": "BlockChief", "kind": "terrorist_chief", "pos": (166, 26), "yaw": 250},
+            {"name": "GeneratorExpert", "kind": "terrorist_tactical_expert", "pos": (159.5, 31), "yaw": 250},
+            {"name": "NestTactical", "kind": "terrorist_tactical", "pos": (162, 13.5), "yaw": 290},
+            {"name": "TruckCommander", "kind": "terrorist_commandor", "pos": (169, -12), "yaw": 300},
+            {"name": "LaneRanger", "kind": "terrorist_ranger", "pos": (150, -3), "yaw": 320},
+            {"name": "HutGuard", "pos": (131, -2), "yaw": 330},
+            {"name": "LaneCrateGuard", "pos": (156, -16), "yaw": 330},
+            {"name": "MotorPoolGuard", "pos": (176, -21), "yaw": 320},
+            {"name": "SouthPatrol", "route": [(138, -20), (164, -22)]},
+            {"name": "DomeDog", "kind": "dog", "pos": (150, 5), "yaw": 300},
+            {"name": "YardDog", "kind": "dog", "pos": (178, 4), "yaw": 270},
         ],
     },
 ]

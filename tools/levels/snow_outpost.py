@@ -141,6 +141,8 @@ def ridge():
         p("env_rock", -12, 155, 20, name="RockE"), p("env_rock", 40, 150, 0, name="RockF"),
         p("env_snowbank", -48, 110, 90, name="StartDrift"), p("env_snowbank", 30, 120, 0, name="DriftB"),
         p("env_snowbank", -30, 168, 30, name="DriftC"), p("env_log_fence", 5, 178, 0, name="HutFence"),
+        # Level 18's start at the foot of the east lane.
+        p("env_crag", 48.3, 112.9, 328, name="StartCragE"), p("env_rock", 54.5, 110.5, 300, name="StartRockE"),
     ]
     keep = [(-25, 132, 12), (20, 142, 12), (-5, 165, 6), (35, 175, 6), (0, 188, 9), (-47, 114, 9)]
     o += pines(rng, "PineIn", cx, cz, 114, 94, 14, keep + [(-20, 178, 4), (15, 170, 4), (-40, 160, 4)])
@@ -178,9 +180,13 @@ def station():
           p("env_rock", cx - 12, cz + 30, 20, name="RockNW"), p("env_snowbank", cx - 33, cz + 12, 90, name="DriftNW"),
           p("env_snow_crates", cx - 17, cz + 34, 10, name="CratesNW"),
           # South-east: the snowed-in motor pool.
-          p("env_buried_truck", cx + 30, cz - 26, 10, name="BuriedTruck"), p("env_buried_car", cx + 22, cz - 33, 80, name="BuriedCar"),
+          p("env_buried_truck", cx + 30, cz - 26, 10, name="BuriedTruck"), p("env_buried_car", cx + 24, cz - 33, 80, name="BuriedCar"),
           p("env_rock", cx + 33, cz - 8, 70, name="RockE"), p("env_snowbank", cx + 8, cz - 28, 20, name="DriftS"),
           p("env_snow_crates", cx + 6, cz - 18, 0, name="LaneCrates"), p("env_log_fence", cx + 26, cz - 3, 90, name="FenceE"),
+          # Level 17 starts in the motor pool's corner behind the drift; level 19 among the stores
+          # in the north-west, behind the container.
+          p("env_snow_container_rust", cx + 33, cz - 33, 315, name="StartContainerSE"),
+          p("env_snow_container", cx - 31.5, cz + 35, 90, name="StartContainerNW"), p("env_snowbank", cx - 34, cz + 33, 90, name="StartDriftNW"),
           # The west side between the huts and the dome.
           p("env_snowbank", cx - 14, cz - 14, 30, name="DriftW"), p("env_barrels", cx - 17, cz - 5, name="HutDrums"),
           # Lights on the lane, the dome and the yard.
