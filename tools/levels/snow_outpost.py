@@ -177,7 +177,9 @@ def station():
           # North-west: stores in containers, rocks in the snow.
           p("env_snow_container", cx - 22, cz + 22, 90, name="StoreContainerA"),
           p("env_snow_container_rust", cx - 30, cz + 30, 0, name="StoreContainerB"),
-          p("env_rock", cx - 12, cz + 30, 20, name="RockNW"), p("env_snowbank", cx - 33, cz + 12, 90, name="DriftNW"),
+          p("env_rock", cx - 14, cz + 24, 20, name="RockNW"), p("env_snowbank", cx - 33, cz + 12, 90, name="DriftNW"),
+          # The stores close the strip along the north wall, so the yard does not see down it.
+          p("env_snow_container_rust", cx - 9, cz + 31, 90, name="StoreContainerC"),
           p("env_snow_crates", cx - 17, cz + 34, 10, name="CratesNW"),
           # South-east: the snowed-in motor pool.
           p("env_buried_truck", cx + 30, cz - 26, 10, name="BuriedTruck"), p("env_buried_car", cx + 24, cz - 33, 80, name="BuriedCar"),
