@@ -225,12 +225,19 @@ def snow_fuel_tank():
     return with_snow(props.fuel_tank, [("SnowRidge", (0, 2.78, 0), (1.2, 0.1, 5.6))])
 
 
+def drift(name, base, size):
+    """A mound of snow banked against something: a flattened sphere whose lower half is under the
+    ground at `base`."""
+    return piece(name, base, size, SNOW, "Snow", 0.6, shape="Sphere")
+
+
 def buried_car():
     """A car left out all winter: the drift has it up to the windows, the roof under a cushion."""
     o = snow_car()
-    o["children"] += [piece("DriftLeft", (-1.05, 0.4, 0.2), (0.9, 0.8, 4.4), SNOW_SHADE, "Snow", 0.6, rot=(0, 0, 25)),
-                      piece("DriftRight", (1.05, 0.5, -0.2), (1.0, 1.0, 4.2), SNOW_SHADE, "Snow", 0.6, rot=(0, 0, -28)),
-                      piece("DriftNose", (0, 0.35, 2.4), (2.0, 0.7, 0.9), SNOW, "Snow", 0.6, rot=(30, 0, 0))]
+    # Mounds, not slabs: a flattened sphere half sunk in the ground reads as a drift from any side.
+    o["children"] += [drift("DriftLeft", (-0.95, 0.0, 0.2), (1.4, 1.7, 4.8)),
+                      drift("DriftRight", (0.95, 0.0, -0.3), (1.3, 1.9, 4.4)),
+                      drift("DriftNose", (0, 0.0, 2.2), (2.2, 1.3, 1.4))]
     o["components"][0] = collider((2.6, 1.5, 4.6), (0, 0.75, 0))
     return o
 
@@ -238,8 +245,8 @@ def buried_car():
 def buried_truck():
     """A lorry snowed in up to its wheel arches, a drift banked along its windward side."""
     o = snow_truck()
-    o["children"] += [piece("DriftLeft", (-1.45, 0.6, -0.4), (1.2, 1.2, 6.6), SNOW_SHADE, "Snow", 0.6, rot=(0, 0, 30)),
-                      piece("DriftRight", (1.3, 0.35, 0.3), (0.8, 0.7, 5.6), SNOW, "Snow", 0.6, rot=(0, 0, -25))]
+    o["children"] += [drift("DriftLeft", (-1.3, 0.0, -0.4), (1.9, 2.6, 7.2)),
+                      drift("DriftRight", (1.25, 0.0, 0.3), (1.2, 1.4, 6.0))]
     o["components"][0] = collider((3.6, 2.9, 6.8), (0, 1.45, 0))
     return o
 
