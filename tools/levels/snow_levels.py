@@ -87,7 +87,7 @@ LEVELS = [
             {"name": "YardPatrol", "route": [(-143, 12), (-143, -8)]},
             {"name": "TankerCommander", "kind": "terrorist_commandor", "pos": (-135, 16), "yaw": 200},
             {"name": "DrumsChief", "kind": "terrorist_chief", "pos": (-150, 15), "yaw": 180},
-            {"name": "OfficeDog", "kind": "dog", "pos": (-133, 10), "yaw": 200},
+            {"name": "OfficeDog", "kind": "dog", "pos": (-122, 13.5), "yaw": 200},
         ],
     },
     {
