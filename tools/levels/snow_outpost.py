@@ -155,6 +155,8 @@ def ridge():
         p("env_rock", -12, 155, 20, name="RockE"), p("env_rock", 40, 150, 0, name="RockF"),
         p("env_snowbank", -48, 110, 90, name="StartDrift"), p("env_snowbank", 30, 120, 0, name="DriftB"),
         p("env_snowbank", -30, 168, 30, name="DriftC"), p("env_log_fence", 5, 178, 0, name="HutFence"),
+        # Level 18's start at the foot of the east lane.
+        p("env_crag", 48.3, 112.9, 328, name="StartCragE"), p("env_rock", 54.5, 110.5, 300, name="StartRockE"),
     ]
     keep = [(-25, 132, 12), (20, 142, 12), (-5, 165, 6), (35, 175, 6), (0, 188, 9), (-47, 114, 9)]
     o += pines(rng, "PineIn", cx, cz, 114, 94, 14, keep + [(-20, 178, 4), (15, 170, 4), (-40, 160, 4)])
@@ -190,29 +192,94 @@ def ridge_pen():
 
 
 def station():
-    """Segment 2: the radar station east of the camp (its levels come later)."""
+    """Segment 2: the radar station east of the camp. The dome stands in its middle with the
+    control block, the generator and the lattice mast behind it to the north-east; a trodden
+    lane runs up from the south. Each quarter has its own cover: the huts and the woodpile in the
+    south-west (where level 9 starts), lorries and drifts in the south-east, containers and rocks
+    in the north-west, the control block's yard in the north-east."""
     cx, cz = 150, 0
     o = closed_ground("Station", cx, cz, 80, 80)
+    o += [sized("env_slab", "StationLane", (cx, 0.02, cz - 14), (7, 0.04, 52), TRODDEN, "Snow"),
+          sized("env_slab", "StationYard", (cx + 16, 0.02, cz + 22), (22, 0.04, 16), TRODDEN, "Snow")]
     p = place
     o += [p("env_radar_dome", cx, cz + 20, name="StationDome"), p("env_barracks", cx - 25, cz - 10, 90, name="StationHut"),
           p("env_snow_truck", cx + 15, cz - 15, 30, name="StationTruck"), p("env_snow_sandbags", cx, cz - 5, name="StationNest"),
           p("env_snow_crates", cx + 20, cz + 5, name="StationCrates"), p("env_rock", cx - 10, cz - 28, name="StationRock"),
           # Level 9 starts in the south-west corner behind the woodpile and the drift.
           p("env_snow_crates", cx - 31, cz - 31.5, 45, name="StartCrates"), p("env_snowbank", cx - 28, cz - 36, 60, name="StartDrift"),
-          p("env_barracks", cx - 24, cz - 22, 45, name="StoreHut")]
+          p("env_barracks", cx - 24, cz - 22, 45, name="StoreHut"),
+          # The dome's ring: nests at its shoulders, a rail fence along its front.
+          p("env_snow_sandbags", cx - 11, cz + 10, 330, name="DomeNestW"), p("env_snow_sandbags", cx + 11, cz + 11, 30, name="DomeNestE"),
+          p("env_log_fence", cx - 5, cz + 8, 0, name="DomeFenceW"), p("env_log_fence", cx + 5, cz + 8, 0, name="DomeFenceE"),
+          # North-east: the control block, its generator and the mast.
+          p("env_ops_block", cx + 24, cz + 26, 270, name="OpsBlock"), p("env_generator", cx + 12, cz + 31, 90, name="Generator"),
+          p("env_radio_mast", cx + 32, cz + 34, name="RadioMast"), p("env_snow_barrier", cx + 14, cz + 19, 90, name="YardBarrierA"),
+          p("env_snow_barrier", cx + 28, cz + 14, 0, name="YardBarrierB"), p("env_barrels", cx + 33, cz + 20, name="YardDrums"),
+          # North-west: stores in containers, rocks in the snow.
+          p("env_snow_container", cx - 22, cz + 22, 90, name="StoreContainerA"),
+          p("env_snow_container_rust", cx - 30, cz + 30, 0, name="StoreContainerB"),
+          p("env_rock", cx - 14, cz + 24, 20, name="RockNW"), p("env_snowbank", cx - 33, cz + 12, 90, name="DriftNW"),
+          # The stores close the strip along the north wall, so the yard does not see down it.
+          p("env_snow_container_rust", cx - 9, cz + 31, 90, name="StoreContainerC"),
+          p("env_snow_crates", cx - 17, cz + 34, 10, name="CratesNW"),
+          # South-east: the snowed-in motor pool.
+          p("env_buried_truck", cx + 30, cz - 26, 10, name="BuriedTruck"), p("env_buried_car", cx + 24, cz - 33, 80, name="BuriedCar"),
+          p("env_rock", cx + 33, cz - 8, 70, name="RockE"), p("env_snowbank", cx + 8, cz - 28, 20, name="DriftS"),
+          p("env_snow_crates", cx + 6, cz - 18, 0, name="LaneCrates"), p("env_log_fence", cx + 26, cz - 3, 90, name="FenceE"),
+          # Level 17 starts in the motor pool's corner behind the drift; level 19 among the stores
+          # in the north-west, behind the container.
+          p("env_snow_container_rust", cx + 33, cz - 33, 315, name="StartContainerSE"),
+          p("env_snow_container", cx - 31.5, cz + 35, 90, name="StartContainerNW"), p("env_snowbank", cx - 34, cz + 33, 90, name="StartDriftNW"),
+          # The west side between the huts and the dome.
+          p("env_snowbank", cx - 14, cz - 14, 30, name="DriftW"), p("env_barrels", cx - 17, cz - 5, name="HutDrums"),
+          # Lights on the lane, the dome and the yard.
+          p("env_floodlight", cx - 5, cz - 10, 90, name="LightLane"), p("env_floodlight", cx + 8, cz + 16, 200, name="LightDome"),
+          p("env_floodlight", cx + 34, cz + 8, 250, name="LightYard"), p("env_floodlight", cx - 35, cz + 18, 110, name="LightWest")]
     o += pines(random.Random(23), "Pine", cx, cz, 110, 110, 16, outside=(43, 43))
     return o
 
 
 def depot():
-    """Segment 3: the fuel depot down in the valley west of the camp (its levels come later)."""
+    """Segment 3: the fuel depot down in the valley west of the camp. Four tanks lie in a row along
+    the north wall behind a bund of concrete blocks; the pipework runs from them to the filling
+    point in the middle of the yard, where the tankers load; the store hut and the office stand
+    east; the south is the snowed-in car park."""
     cx, cz = -150, 0
     o = closed_ground("Depot", cx, cz, 80, 80)
+    o += [sized("env_slab", "DepotRoad", (cx + 6, 0.02, cz - 6), (8, 0.04, 60), TRODDEN, "Snow", yaw=0),
+          sized("env_slab", "DepotApron", (cx - 8, 0.02, cz + 4), (30, 0.04, 10), TRODDEN, "Snow")]
     p = place
-    o += [p("env_fuel_tank", cx - 20, cz + 20, name="DepotTankA"), p("env_fuel_tank", cx - 14, cz + 20, name="DepotTankB"),
-          p("env_barracks", cx + 20, cz, 270, name="DepotHut"), p("env_snow_truck", cx, cz - 12, 80, name="DepotTruck"),
-          p("env_barrels", cx - 5, cz + 8, name="DepotDrums"), p("env_snow_sandbags", cx - 18, cz + 10, name="DepotNest"),
-          p("env_snow_car", cx + 8, cz - 25, 20, name="DepotCar")]
+    o += [
+        # The tank farm and its bund.
+        p("env_snow_fuel_tank", cx - 26, cz + 26, name="DepotTankA"), p("env_snow_fuel_tank", cx - 20, cz + 26, name="DepotTankB"),
+        p("env_snow_fuel_tank", cx - 14, cz + 26, name="DepotTankC"), p("env_snow_fuel_tank", cx - 8, cz + 26, name="DepotTankD"),
+        p("env_snow_barrier", cx - 24, cz + 18.5, name="BundA"), p("env_snow_barrier", cx - 17, cz + 18.5, name="BundB"),
+        p("env_snow_barrier", cx - 10, cz + 18.5, name="BundC"),
+        p("env_pipe_rack", cx - 12, cz + 13, 0, name="PipeRack"),
+        # The filling point and the tankers.
+        p("env_pump_island", cx - 8, cz + 4, name="PumpIsland"),
+        p("env_fuel_tanker", cx - 20, cz + 4, 90, name="TankerA"), p("env_fuel_tanker", cx + 12, cz + 20, 180, name="TankerB"),
+        p("env_snow_sandbags", cx - 28, cz + 10, 60, name="DepotNest"), p("env_barrels", cx - 2, cz + 12, name="DepotDrums"),
+        p("env_barrels", cx - 30, cz - 2, name="WestDrums"),
+        # East: the office, the store hut and the watch tower over the gate corner.
+        p("env_barracks", cx + 28, cz + 4, 270, name="DepotHut"), p("env_ops_block", cx + 26, cz + 26, 180, name="DepotOffice"),
+        p("env_snow_tower", cx + 34, cz - 16, 270, name="DepotTower"),
+        p("env_snow_container", cx + 14, cz - 4, 0, name="DepotContainer"), p("env_generator", cx + 20, cz + 14, 0, name="DepotGenerator"),
+        # The middle: the lorry at the road and cover either side of it.
+        p("env_snow_truck", cx, cz - 12, 80, name="DepotTruck"), p("env_snow_crates", cx - 12, cz - 8, 20, name="DepotCrates"),
+        p("env_log_fence", cx - 22, cz - 10, 0, name="DepotFenceA"), p("env_log_fence", cx - 26, cz - 10, 0, name="DepotFenceB"),
+        p("env_rock", cx + 4, cz + 2, 30, name="DepotRock"),
+        # South: the car park, snowed in.
+        p("env_buried_car", cx + 8, cz - 25, 20, name="DepotCar"), p("env_buried_car", cx - 4, cz - 27, 340, name="ParkedCarB"),
+        p("env_buried_truck", cx - 22, cz - 28, 90, name="ParkedTruck"), p("env_snowbank", cx - 32, cz - 20, 80, name="DriftSW"),
+        p("env_rock", cx - 10, cz - 34, 0, name="RockS"), p("env_snowbank", cx + 20, cz - 18, 10, name="DriftSE"),
+        # Level 16 starts in the south-east corner, behind the crates and the container.
+        p("env_snow_crates", cx + 33, cz - 31, 0, name="StartCrates"), p("env_snow_container_rust", cx + 26, cz - 28, 90, name="StartContainer"),
+        p("env_snowbank", cx + 34, cz - 25, 0, name="StartDrift"),
+        # Lights over the tanks, the pumps and the road.
+        p("env_floodlight", cx - 32, cz + 19, 150, name="LightTanks"), p("env_floodlight", cx + 2, cz + 19, 200, name="LightPumps"),
+        p("env_floodlight", cx + 12, cz - 18, 0, name="LightRoad"), p("env_floodlight", cx - 34, cz - 30, 45, name="LightPark"),
+    ]
     o += pines(random.Random(24), "Pine", cx, cz, 110, 110, 16, outside=(43, 43))
     return o
 
