@@ -21,6 +21,7 @@
 #include "player/FPSRigidBodyWalker.h"
 #include "player/InputControl.h"
 #include "player/SmoothMouseLook.h"
+#include "player/TankHunt.h"
 #include "player/WeaponBehavior.h"
 
 namespace {
@@ -654,6 +655,14 @@ void AutoPlayer::onUpdate() {
     in->fireHold = in->zoomHold = false;
     crouch(*in, false);
     in->reloadPress = magazineLow();
+    // The level's tank in sight from out of its reach: the rifle wears its hull down from here.
+    const TankAIController* tank = holdPosition ? nullptr : TankHunt::levelTank(world(), transform().position());
+    if (tank && glm::distance(tank->transform().position(), v.eye) < kSeeRange)
+      if (const auto hull = TankHunt::hullSeen(world(), *tank, v.eye, &gameObject())) {
+        shootAt(v, *hull, dt);
+        lastPos_ = transform().position();
+        return;
+      }
     if (holdPosition) {
       // Facing the nearest one the radar shows, so it is seen as soon as it comes round cover.
       in->moveX = in->moveY = 0;
@@ -700,6 +709,13 @@ void AutoPlayer::onUpdate() {
       return;
     }
     engine::Component* goal = seenFar ? seenFar : nearestLivingEnemy(transform().position());
+    // Soldiers under the tank's gun wait until it is gone; so does the end of the level.
+    if (tank && (!goal || TankHunt::inReach(*tank, goal->transform().position(), kTankMargin)))
+      if (const auto spot = tankHunt_.vantage(world(), *tank, transform().position(), kTankMargin, &gameObject(), dt)) {
+        walkToward(*spot, dt, glm::distance(*spot, transform().position()) > 20);
+        lastPos_ = transform().position();
+        return;
+      }
     if (goal != goal_.get()) {
       goal_.reset(goal);
       goalTime_ = 0;

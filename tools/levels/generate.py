@@ -209,7 +209,7 @@ def check_levels(env_root, bodies, segments, subsegments, campaign=levels):
         eye = (sx, PLAYER_EYE_HEIGHT, sz)
         nearest = 1e9
         for s in lv["soldiers"]:
-            reach = max(s.get("attackRange", levels.ATTACK_RANGE), levels.LISTEN_RANGE)
+            reach = TANK_REACH if is_tank(s) else max(s.get("attackRange", levels.ATTACK_RANGE), levels.LISTEN_RANGE)
             said = False
             for x, z in watched_points(s):
                 e = (x, s.get("y", 0) + EYE_HEIGHT, z)
@@ -244,8 +244,18 @@ def is_terrorist(s):
     return s.get("kind", "").startswith("terrorist_")
 
 
+def is_tank(s):
+    """A tank ("kind": "tank") stands at `pos` or drives its `route` round; its cannon needs no
+    sight of the player, only his being within its reach."""
+    return s.get("kind") == "tank"
+
+
+# The farthest the tank's cannon reaches at any difficulty: its start poses keep beyond it.
+TANK_REACH = max(row["enemyTankAttackRange"] for row in DIFFICULTY_ROWS)
+
+
 def has_ai(s):
-    return not is_terrorist(s)
+    return not is_terrorist(s) and not is_tank(s)
 
 
 def soldier(level_name, s, aim):
@@ -258,6 +268,13 @@ def soldier(level_name, s, aim):
         return {"template": s["kind"], "name": s["name"], "position": [x, s.get("y", 0), z],
                 "rotation": [0, s.get("yaw", 0), 0],
                 "components": [{"type": "TerroristController", "CurrentBehave": "AIMING_RANDOM"}]}
+    if is_tank(s):
+        x, z = s.get("pos", s.get("route", [(0, 0)])[0])
+        tank = {"type": "TankAIController", "myBehaviour": "patrolling" if "route" in s else "standWatch"}
+        if "route" in s:
+            tank["wayPoints"] = "%s/%sRoute" % (level_name, s["name"])
+        return {"template": "tank_enemy", "name": s["name"], "position": [x, 0, z],
+                "rotation": [0, s.get("yaw", 0), 0], "components": [tank]}
     if not is_soldier(s):
         x, z = s["pos"]
         return {"template": KIND_TEMPLATES[s["kind"]], "name": s["name"], "position": [x, s.get("y", 0), z],
@@ -490,6 +507,8 @@ def level_scenario(lv, segments, subsegments, campaign=levels, scene_name="Gamep
                if is_soldier(s)]
     figures.append({"expect": name + "/Friend:SoldierFigure.look", "equals": "Friendly"})
     unseen = [{"expect": "%s/%s:AI.target" % (name, s["name"]), "equals": None} for s in lv["soldiers"] if has_ai(s)]
+    unseen += [{"expect": "%s/%s:TankAIController.isAlerted" % (name, s["name"]), "equals": False}
+               for s in lv["soldiers"] if is_tank(s)]
     hidden = hidden_pieces(n, segments, subsegments)
     pieces = [{"expect": p + ".activeSelf", "equals": p not in hidden} for p in segments + subsegments]
     soldier_count = len(lv["soldiers"])

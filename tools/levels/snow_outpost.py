@@ -102,7 +102,18 @@ def camp():
         p("env_barracks", -45, -44.5, 42, name="StoreHut"), p("env_snow_crates", -53.5, -45.5, 0, name="StartCrates"),
         p("env_snow_truck", -20, -50, 0, name="ParkedTruck"),
         p("env_rock", -40, -52, 30, name="StartRock"), p("env_snowbank", -30, -46, 80, name="StartDrift"),
-        p("env_rock", 45, -48, 0, name="RockSE"), p("env_rock", -48, 10, 60, name="RockW"),
+        p("env_rock", 36, -54, 0, name="RockSE"), p("env_rock", -48, 10, 60, name="RockW"),
+        # The north-east corner (level 21 starts there) and its way down to the yard.
+        p("env_barracks", 43.5, 42, 315, name="StoreHutNE"), p("env_snow_crates", 49, 45, 315, name="CornerCratesNE"),
+        p("env_snow_truck", 30, 36, 60, name="NorthTruck"),
+        p("env_snowbank", 26, 44, 20, name="NorthDrift"), p("env_snow_sandbags", 44, 12, 90, name="EastBags"),
+        # The south-east corner (level 24 starts there): crates, a lorry and a woodpile by the huts.
+        p("env_barracks", 46.5, -49.5, 295, name="StoreHutSE"), p("env_snow_crates", 51.5, -47.5, 295, name="CornerCratesSE"),
+        p("env_snow_truck", 38, -36, 120, name="SouthTruck"),
+        p("env_snow_crates", 27, -40, 30, name="SouthCrates"), p("env_snowbank", 12, -44, 160, name="SouthDrift"),
+        # The west side of the yard, for the last fight across the camp.
+        p("env_snow_car", -24, -28, 10, name="WestCar"), p("env_snow_sandbags", -22, 40, 0, name="NorthWestBags"),
+        p("env_snow_crates", 26, 34, 0, name="NorthCrates"),
     ]
     keep = [(-35, -25, 10), (-35, 0, 10), (-35, 25, 10), (35, -25, 10), (35, 0, 10), (35, 25, 10),
             (0, 42, 8), (0, 0, 58)]
@@ -141,6 +152,13 @@ def ridge():
         p("env_rock", -12, 155, 20, name="RockE"), p("env_rock", 40, 150, 0, name="RockF"),
         p("env_snowbank", -48, 110, 90, name="StartDrift"), p("env_snowbank", 30, 120, 0, name="DriftB"),
         p("env_snowbank", -30, 168, 30, name="DriftC"), p("env_log_fence", 5, 178, 0, name="HutFence"),
+        # The south-east corner (level 20 starts there) and the east lane up to the tower.
+        p("env_barracks", 48, 112.5, 330, name="StoreHutSE"), p("env_snow_crates", 52.5, 108.5, 330, name="CornerCratesSE"),
+        p("env_rock", 44, 128, 30, name="RockG"),
+        p("env_snowbank", 30, 140, 60, name="DriftD"), p("env_snow_sandbags", 48, 160, 90, name="EastBags"),
+        # The north-west corner (level 22 starts there, above the bunkers).
+        p("env_barracks", -45, 190, 323, name="StoreHutNW"), p("env_snow_crates", -49.5, 193, 323, name="CornerCratesNW"),
+        p("env_rock", -28, 192, 0, name="RockH"),
     ]
     keep = [(-25, 132, 12), (20, 142, 12), (-5, 165, 6), (35, 175, 6), (0, 188, 9), (-47, 114, 9)]
     o += pines(rng, "PineIn", cx, cz, 114, 94, 14, keep + [(-20, 178, 4), (15, 170, 4), (-40, 160, 4)])
