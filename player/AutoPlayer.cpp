@@ -55,6 +55,8 @@ constexpr float kDogUrgency = 15;
 // A tank's shell is not outfought with a rifle, and cover that looks whole to him may not stop
 // it: within its reach (and this margin for its turn-and-fire second) he gets out of range first.
 constexpr float kTankMargin = 6;
+// Past its reach the hull is shot at from no farther than this more: beyond, most rounds miss.
+constexpr float kTankShotRange = 20;
 // A finger of its own for taps, beside the mouse and the sticks.
 // Rays from the eyes pass the player's own body (11) and what rays ignore (2).
 constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
@@ -657,7 +659,7 @@ void AutoPlayer::onUpdate() {
     in->reloadPress = magazineLow();
     // The level's tank in sight from out of its reach: the rifle wears its hull down from here.
     const TankAIController* tank = holdPosition ? nullptr : TankHunt::levelTank(world(), transform().position());
-    if (tank && glm::distance(tank->transform().position(), v.eye) < kSeeRange)
+    if (tank && TankHunt::inReach(*tank, v.eye, kTankMargin + kTankShotRange))
       if (const auto hull = TankHunt::hullSeen(world(), *tank, v.eye, &gameObject())) {
         shootAt(v, *hull, dt);
         lastPos_ = transform().position();

@@ -172,7 +172,7 @@ LEVELS = [
         # The last fight: the whole camp, from the store hut where the outpost's first fight
         # began, against everything the outpost has left, the tank on the north road included.
         "number": 25,
-        "missionDetails": "The outpost's last defenders hold the whole camp, with a tank\non the road by the radar dome. Fourteen in all. End it.",
+        "missionDetails": "The outpost's last defenders hold the whole camp, with a tank\non the road by the radar dome. Thirteen in all. End it.",
         "translationKey": "Mission_Level25",
         "hintText": "Your rifle wears the tank down, but only from beyond its gun's reach:\nshoot it from the yard's far end, then take the nests behind it.",
         "start": (-49, -49), "yaw": 45,
@@ -185,7 +185,6 @@ LEVELS = [
             {"name": "EastNestGuard", "pos": (16, 32.3), "yaw": 160},
             {"name": "HutGuard", "pos": (29, 0), "yaw": 220},
             {"name": "CrateGuard", "pos": (-20, -12.5), "yaw": 200},
-            {"name": "RoadblockGuard", "pos": (0, -17.5), "yaw": 200},
             {"name": "YardPatrol", "route": [(-20, 4), (20, 4)]},
             {"name": "LanePatrol", "route": [(2, 10), (2, -14)]},
             {"name": "EastCratesGuard", "pos": (22, 14.8), "yaw": 220},
