@@ -55,8 +55,9 @@ constexpr float kDogUrgency = 15;
 // A tank's shell is not outfought with a rifle, and cover that looks whole to him may not stop
 // it: within its reach (and this margin for its turn-and-fire second) he gets out of range first.
 constexpr float kTankMargin = 6;
-// Past its reach the hull is shot at from no farther than this more: beyond, most rounds miss.
-constexpr float kTankShotRange = 20;
+// Past its reach the hull is shot at from no farther than this more: beyond, most rounds miss
+// and the reserve runs dry.
+constexpr float kTankShotRange = 12;
 // A finger of its own for taps, beside the mouse and the sticks.
 // Rays from the eyes pass the player's own body (11) and what rays ignore (2).
 constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));

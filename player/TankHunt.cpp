@@ -24,7 +24,7 @@ constexpr float kHullHeight = 1.3f;
 constexpr float kEyeHeight = 1.9f;
 // Spots are looked for in this many directions round the tank, at these distances past its reach.
 constexpr int kDirections = 24;
-constexpr float kRings[] = {4, 10, 18};
+constexpr float kRings[] = {3, 7, 11};
 constexpr float kRechoose = 3;
 
 bool isOf(const engine::GameObject* o, const engine::GameObject* owner) {

@@ -10,11 +10,11 @@ AIM = {
     5: {"inaccuracy": 0.7, "delayShootTime": 0.4, "damage": 8, "shootAngle": 3},
     7: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 3},
     9: {"inaccuracy": 0.62, "delayShootTime": 0.33, "damage": 9, "shootAngle": 3},
-    20: {"inaccuracy": 0.58, "delayShootTime": 0.3, "damage": 10, "shootAngle": 2.8},
-    21: {"inaccuracy": 0.57, "delayShootTime": 0.3, "damage": 10, "shootAngle": 2.8},
-    22: {"inaccuracy": 0.56, "delayShootTime": 0.29, "damage": 10, "shootAngle": 2.7},
-    24: {"inaccuracy": 0.55, "delayShootTime": 0.28, "damage": 11, "shootAngle": 2.6},
-    25: {"inaccuracy": 0.54, "delayShootTime": 0.27, "damage": 11, "shootAngle": 2.5},
+    20: {"inaccuracy": 0.6, "delayShootTime": 0.31, "damage": 10, "shootAngle": 2.8},
+    21: {"inaccuracy": 0.59, "delayShootTime": 0.3, "damage": 10, "shootAngle": 2.8},
+    22: {"inaccuracy": 0.58, "delayShootTime": 0.3, "damage": 10, "shootAngle": 2.7},
+    24: {"inaccuracy": 0.56, "delayShootTime": 0.29, "damage": 11, "shootAngle": 2.6},
+    25: {"inaccuracy": 0.55, "delayShootTime": 0.28, "damage": 11, "shootAngle": 2.5},
 }
 
 LEVELS = [
@@ -98,7 +98,7 @@ LEVELS = [
     {
         # Back in the camp, in from its north-east corner: the yard is held again, now with dogs.
         "number": 21,
-        "missionDetails": "Ten soldiers and two dogs have retaken the camp's yard.\nClear it from the north-east corner down to the lane.",
+        "missionDetails": "Nine soldiers and two dogs have retaken the camp's yard.\nClear it from the north-east corner down to the lane.",
         "translationKey": "Mission_Level21",
         "hintText": "The lorry below the tower covers your first steps.\nShoot the dogs first: they come the moment they hear you.",
         "start": (50.5, 49.5), "yaw": 225,
@@ -107,14 +107,13 @@ LEVELS = [
         "soldiers": [
             {"name": "EastNestGuard", "pos": (16, 31.5), "yaw": 40},
             {"name": "DomeGuard", "pos": (-4.5, 37.5), "yaw": 60},
-            {"name": "HutGuard", "pos": (27.5, 22), "yaw": 70},
+            {"name": "HutGuard", "pos": (21, 21.5), "yaw": 70},
             {"name": "CarGuard", "pos": (8, 17.2), "yaw": 50},
             {"name": "CrateGuard", "pos": (22, 9.3), "yaw": 60},
             {"name": "WestGuard", "pos": (-28, 5), "yaw": 90},
             {"name": "YardPatrol", "route": [(-20, 21), (10, 25)]},
             {"name": "LanePatrol", "route": [(0, 2), (0, -24)]},
             {"name": "HutCornerGuard", "pos": (40.5, 17), "yaw": 20},
-            {"name": "EastBagsGuard", "pos": (45.6, 12), "yaw": 10},
             {"name": "NorthDog", "kind": "dog", "pos": (10, 36), "yaw": 45},
             {"name": "YardDog", "kind": "dog", "pos": (-6, 10), "yaw": 60},
         ],
