@@ -80,7 +80,7 @@ LEVELS = [
         "hintText": "The bomb lies by the crates where you start. Climb the east lane\nunder the tower, then cross behind the bunkers to the lorry.",
         "start": (53, 105), "yaw": 330,
         "friend": (54.5, 107),
-        "bomb": (49, 105.5),
+        "bomb": (50.5, 106.5),
         "plantZone": (-38, 179.5),
         "activation": {"center": (42, 2, 132), "size": (36, 4, 3)},
         "soldiers": [
@@ -135,7 +135,7 @@ LEVELS = [
             {"name": "CragGuard", "pos": (-5, 161.6), "yaw": 0},
             {"name": "SlopePatrol", "route": [(-32, 150), (4, 152)]},
             {"name": "EastPatrol", "route": [(30, 160), (30, 128)]},
-            {"name": "CragRanger", "kind": "terrorist_ranger", "pos": (-25, 146.5), "yaw": 0},
+            {"name": "CragFighter", "kind": "terrorist_fighter", "pos": (-25, 146.5), "yaw": 0},
             {"name": "LaneFighter", "kind": "terrorist_soldier", "pos": (20, 142.5), "yaw": 330},
             {"name": "RockFighter", "kind": "terrorist_soldier", "pos": (0, 127.5), "yaw": 0},
             {"name": "SlopeDog", "kind": "dog", "pos": (-8, 150), "yaw": 0},
