@@ -202,6 +202,16 @@ def check_levels(env_root, bodies, segments, subsegments, campaign=levels):
                 if b.blocks_body(x, y, z):
                     problems.append("level %d: %s at (%g, %g) stands in %s" % (n, what, x, z, b.owner))
                     break
+        # A tank is wider than a man: its way keeps clear of everything by half its hull.
+        for s in lv["soldiers"]:
+            if not is_tank(s):
+                continue
+            for x, z in watched_points(s):
+                b = next((b for b in live if b.c[1] + b.h[1] > 0.3 and b.c[1] - b.h[1] < 2.5
+                          and b.ground_distance(x, z) < TANK_CLEARANCE), None)
+                if b:
+                    problems.append("level %d: %s at (%g, %g) passes within %g m of %s" % (n, s["name"], x, z, TANK_CLEARANCE, b.owner))
+                    break
         cover, cover_d = start_cover(live, sx, sz)
         if cover_d > START_COVER_REACH:
             problems.append("level %d: no cover within %g m of the start (nearest %s at %.1f m)"
@@ -252,6 +262,8 @@ def is_tank(s):
 
 # The farthest the tank's cannon reaches at any difficulty: its start poses keep beyond it.
 TANK_REACH = max(row["enemyTankAttackRange"] for row in DIFFICULTY_ROWS)
+# Half the tank's hull and tracks across, and a little room.
+TANK_CLEARANCE = 2.6
 
 
 def has_ai(s):
