@@ -285,8 +285,9 @@ def soldier(level_name, s, aim):
         tank = {"type": "TankAIController", "myBehaviour": "patrolling" if "route" in s else "standWatch"}
         if "route" in s:
             tank["wayPoints"] = "%s/%sRoute" % (level_name, s["name"])
+        # On the radar like the level's other enemies.
         return {"template": "tank_enemy", "name": s["name"], "position": [x, 0, z],
-                "rotation": [0, s.get("yaw", 0), 0], "components": [tank]}
+                "rotation": [0, s.get("yaw", 0), 0], "components": [tank, {"type": "MiniMapMarker"}]}
     if not is_soldier(s):
         x, z = s["pos"]
         return {"template": KIND_TEMPLATES[s["kind"]], "name": s["name"], "position": [x, s.get("y", 0), z],
