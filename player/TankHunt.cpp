@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
+#include "enemies/GameLayers.h"
 #include "enemies/TankAIController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -17,8 +17,8 @@
 
 namespace {
 
-// Rays from the eyes pass the player's own body (11) and what rays ignore (2).
-constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
+// Rays from the eyes pass the player's own body and what rays ignore.
+constexpr std::uint32_t kSightMask = ~layers::mask({layers::kPlayer, layers::kIgnoreRaycast});
 // The hull's middle stands this high over the tank's root.
 constexpr float kHullHeight = 1.3f;
 constexpr float kEyeHeight = 1.9f;
