@@ -155,8 +155,8 @@ def ridge():
         p("env_rock", -12, 155, 20, name="RockE"), p("env_rock", 40, 150, 0, name="RockF"),
         p("env_snowbank", -48, 110, 90, name="StartDrift"), p("env_snowbank", 30, 120, 0, name="DriftB"),
         p("env_snowbank", -30, 168, 30, name="DriftC"), p("env_log_fence", 5, 178, 0, name="HutFence"),
-        # The south-east corner (level 20 starts there) and the east lane up to the tower.
-        p("env_barracks", 48, 112.5, 330, name="StoreHutSE"), p("env_snow_crates", 52.5, 108.5, 330, name="CornerCratesSE"),
+        # The store hut under the middle lane (level 20 starts behind it) and the east lane.
+        p("env_barracks", 8, 112.5, 0, name="StoreHutS"), p("env_snow_crates", 12, 106.5, 0, name="StartCratesS"),
         p("env_rock", 44, 128, 30, name="RockG"),
         p("env_snowbank", 30, 140, 60, name="DriftD"), p("env_snow_sandbags", 48, 160, 90, name="EastBags"),
         # The north-west corner (level 22 starts there, above the bunkers).
@@ -164,7 +164,7 @@ def ridge():
         p("env_rock", -28, 192, 0, name="RockH"),
     ]
     keep = [(-25, 132, 12), (20, 142, 12), (-5, 165, 6), (35, 175, 6), (0, 188, 9), (-47, 114, 9),
-            (48, 112.5, 9), (52.5, 108.5, 4), (53, 105, 6), (-45, 190, 9), (-49.5, 193, 4), (-52, 196.5, 5),
+            (8, 112.5, 9), (12, 106.5, 4), (8, 106, 6), (-45, 190, 9), (-49.5, 193, 4), (-52, 196.5, 5),
             (44, 128, 3), (30, 140, 3), (48, 160, 3), (-28, 192, 3)]
     o += pines(rng, "PineIn", cx, cz, 114, 94, 14, keep + [(-20, 178, 4), (15, 170, 4), (-40, 160, 4)])
     o += pines(rng, "PineOut", cx, cz, 150, 130, 24, outside=(63, 53))
