@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/MiniMap.h"
 #include "enemies/AI.h"
 #include "enemies/TerroristController.h"
 #include "frontend/GameplayScene.h"
@@ -245,6 +246,9 @@ void GameController::creaateIconOnMap() {
   // Terrorists are not soldiers, so the level's list cannot name them: its own are found under it.
   for (TerroristController* t : lc->gameObject().getComponentsInChildren<TerroristController>())
     world().sendMessage(t->gameObject(), "createIconOnActiveMap");
+  // So are the other enemies that carry a radar marker of their own (a tank).
+  for (engine::ui::MiniMapMarker* m : lc->gameObject().getComponentsInChildren<engine::ui::MiniMapMarker>())
+    m->createIconOnActiveMap();
   isIconOnMapCreated = true;
 }
 

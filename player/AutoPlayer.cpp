@@ -22,6 +22,7 @@
 #include "player/FPSRigidBodyWalker.h"
 #include "player/InputControl.h"
 #include "player/SmoothMouseLook.h"
+#include "player/TankHunt.h"
 #include "player/WeaponBehavior.h"
 
 namespace {
@@ -57,6 +58,9 @@ constexpr float kDogUrgency = 15;
 // A tank's shell is not outfought with a rifle, and cover that looks whole to him may not stop
 // it: within its reach (and this margin for its turn-and-fire second) he gets out of range first.
 constexpr float kTankMargin = 6;
+// Past its reach the hull is shot at from no farther than this more: beyond, most rounds miss
+// and the reserve runs dry.
+constexpr float kTankShotRange = 12;
 // A finger of its own for taps, beside the mouse and the sticks.
 // Rays from the eyes pass the player's own body (11) and what rays ignore (2).
 constexpr std::uint32_t kSightMask = ~((1u << 11) | (1u << 2));
@@ -651,6 +655,14 @@ void AutoPlayer::onUpdate() {
     in->fireHold = in->zoomHold = false;
     crouch(*in, false);
     in->reloadPress = magazineLow();
+    // The level's tank in sight from out of its reach: the rifle wears its hull down from here.
+    const TankAIController* tank = holdPosition ? nullptr : TankHunt::levelTank(world(), transform().position());
+    if (tank && TankHunt::inReach(*tank, v.eye, kTankMargin + kTankShotRange))
+      if (const auto hull = TankHunt::hullSeen(world(), *tank, v.eye, &gameObject())) {
+        shootAt(v, *hull, dt);
+        lastPos_ = transform().position();
+        return;
+      }
     if (holdPosition) {
       // Facing the nearest one the radar shows, so it is seen as soon as it comes round cover.
       in->moveX = in->moveY = 0;
@@ -697,6 +709,13 @@ void AutoPlayer::onUpdate() {
       return;
     }
     engine::Component* goal = seenFar ? seenFar : nearestLivingEnemy(transform().position());
+    // Soldiers under the tank's gun wait until it is gone; so does the end of the level.
+    if (tank && (!goal || TankHunt::inReach(*tank, goal->transform().position(), kTankMargin)))
+      if (const auto spot = tankHunt_.vantage(world(), *tank, transform().position(), kTankMargin, &gameObject(), dt)) {
+        walkToward(*spot, dt, glm::distance(*spot, transform().position()) > 20);
+        lastPos_ = transform().position();
+        return;
+      }
     if (goal != goal_.get()) {
       goal_.reset(goal);
       goalTime_ = 0;

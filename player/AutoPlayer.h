@@ -15,6 +15,7 @@
 #include "player/BombRun.h"
 #include "player/HostageRescue.h"
 #include "player/ScreenTap.h"
+#include "player/TankHunt.h"
 
 class InputControl;
 class WeaponBehavior;
@@ -111,4 +112,6 @@ class AutoPlayer : public engine::Component {
   // Where it runs to from a tank, chosen afresh every few seconds.
   glm::vec3 tankEscape_{0};
   float tankEscapeFor_ = 0;
+  // The level's own tank is shot from out of its reach.
+  TankHunt tankHunt_;
 };

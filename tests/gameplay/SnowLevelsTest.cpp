@@ -1,13 +1,15 @@
-// The snow outpost's levels through the real scene: the radar shows a level's terrorists from
-// the start of the mission and drops each one that dies.
+// The snow outpost's levels through the real scene: the radar shows a level's terrorists and its
+// tank from the start of the mission and drops each one that dies.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/ui/MiniMap.h"
+#include "enemies/TankAIController.h"
 #include "enemies/TerroristController.h"
 #include "enemies/TerroristDamageRelay.h"
+#include "player/ExplosiveObject.h"
 #include "tests/gameplay/ClassicScene.h"
 
 namespace {
@@ -37,6 +39,28 @@ TEST(SnowLevels, TheRadarShowsTheLevelsTerroristsUntilEachDies) {
       500, {0, 0, 1}, scene.object("Player")->transform().position(), nullptr, true, false, false);
   scene.wait(0.5);
   EXPECT_EQ(map->iconCount(), icons - 1) << "the dead terrorist's icon stayed on the radar";
+}
+
+TEST(SnowLevels, TheRadarShowsTheFinalesTankUntilItIsDestroyed) {
+  ClassicScene scene(25);
+  scene.load("GameplayNewSnow");
+  scene.wait(0.9);
+  scene.tap("HUD/LevelStart/StartMission");
+  scene.wait(1.2);
+  if (scene.shown("Level25/StartingOffer/Panel")) scene.tap("Level25/StartingOffer/Panel/Close");
+  scene.wait(0.5);
+
+  engine::GameObject* tank = scene.object("Level25/Tank");
+  ASSERT_NE(tank, nullptr);
+  ASSERT_NE(tank->getComponent<TankAIController>(), nullptr);
+  auto* map = scene.world().findObjectOfType<engine::ui::MiniMap>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_NE(map->iconOf(*tank), nullptr) << "the tank is not on the radar";
+  const int icons = map->iconCount();
+
+  tank->findChild("Hull")->getComponent<ExplosiveObject>()->ApplyDamage(1000);
+  scene.wait(1.5);
+  EXPECT_EQ(map->iconCount(), icons - 1) << "the destroyed tank's icon stayed on the radar";
 }
 
 }  // namespace

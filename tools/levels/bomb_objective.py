@@ -62,7 +62,7 @@ def bomb_model():
 def blinking(lamp, interval, sound=None):
     comps = [{"type": "BlinkingLight", "lamp": lamp, "interval": interval}]
     if sound:
-        # The tick carries over the depot's yard but not across the town.
+        # The tick carries over the yard round the bomb but not across the level.
         comps.append({"type": "AudioSource", "clip": "sound:" + sound, "loop": True, "playOnAwake": True,
                       "spatialBlend": 1, "minDistance": 3, "maxDistance": 45, "volume": 0.8})
     return comps
@@ -108,7 +108,7 @@ def planted(level_name, x, z):
 
 def blast(x, z):
     """The explosion template, bigger than a grenade's, waiting hidden over the bomb."""
-    # A fuel dump goes up bigger than a grenade, throws more, and burns on afterwards.
+    # A dump of fuel or ammunition goes up bigger than a grenade, throws more, and burns on afterwards.
     bigger = {part: {"components": [dict({"type": "ParticleSystem", "sizeScale": size}, **more)]}
               for part, size, more in (("Flash", 4.0, {}), ("Fireball", 3.2, {"burstCount": 40}),
                                        ("Smoke", 3.0, {"burstCount": 30}), ("Debris", 2.0, {"burstCount": 28}))}

@@ -223,6 +223,16 @@ def check_levels(env_root, bodies, segments, subsegments, campaign=levels, rows=
                 if b.blocks_body(x, y, z):
                     problems.append("level %d: %s at (%g, %g) stands in %s" % (n, what, x, z, b.owner))
                     break
+        # A tank is wider than a man: its way keeps clear of everything by half its hull.
+        for s in lv["soldiers"]:
+            if not is_tank(s):
+                continue
+            for x, z in watched_points(s):
+                b = next((b for b in live if b.c[1] + b.h[1] > 0.3 and b.c[1] - b.h[1] < 2.5
+                          and b.ground_distance(x, z) < TANK_CLEARANCE), None)
+                if b:
+                    problems.append("level %d: %s at (%g, %g) passes within %g m of %s" % (n, s["name"], x, z, TANK_CLEARANCE, b.owner))
+                    break
         cover, cover_d = start_cover(live, sx, sz)
         if cover_d > START_COVER_REACH:
             problems.append("level %d: no cover within %g m of the start (nearest %s at %.1f m)"
@@ -230,7 +240,7 @@ def check_levels(env_root, bodies, segments, subsegments, campaign=levels, rows=
         eye = (sx, PLAYER_EYE_HEIGHT, sz)
         nearest = 1e9
         for s in lv["soldiers"]:
-            reach = earshot(s, rows)
+            reach = TANK_REACH if is_tank(s) else earshot(s, rows)
             said = False
             for x, z in watched_points(s):
                 e = (x, s.get("y", 0) + EYE_HEIGHT, z)
@@ -269,8 +279,20 @@ def is_terrorist(s):
     return s.get("kind", "").startswith("terrorist_")
 
 
+def is_tank(s):
+    """A tank ("kind": "tank") stands at `pos` or drives its `route` round; its cannon needs no
+    sight of the player, only his being within its reach."""
+    return s.get("kind") == "tank"
+
+
+# The farthest the tank's cannon reaches at any difficulty: its start poses keep beyond it.
+TANK_REACH = max(row["enemyTankAttackRange"] for row in DIFFICULTY_ROWS)
+# Half the tank's hull and tracks across, and a little room.
+TANK_CLEARANCE = 2.6
+
+
 def has_ai(s):
-    return not is_terrorist(s)
+    return not is_terrorist(s) and not is_tank(s)
 
 
 def soldier(level_name, s, aim):
@@ -283,6 +305,14 @@ def soldier(level_name, s, aim):
         return {"template": s["kind"], "name": s["name"], "position": [x, s.get("y", 0), z],
                 "rotation": [0, s.get("yaw", 0), 0],
                 "components": [{"type": "TerroristController", "CurrentBehave": "AIMING_RANDOM"}]}
+    if is_tank(s):
+        x, z = s.get("pos", s.get("route", [(0, 0)])[0])
+        tank = {"type": "TankAIController", "myBehaviour": "patrolling" if "route" in s else "standWatch"}
+        if "route" in s:
+            tank["wayPoints"] = "%s/%sRoute" % (level_name, s["name"])
+        # On the radar like the level's other enemies.
+        return {"template": "tank_enemy", "name": s["name"], "position": [x, 0, z],
+                "rotation": [0, s.get("yaw", 0), 0], "components": [tank, {"type": "MiniMapMarker"}]}
     if not is_soldier(s):
         x, z = s["pos"]
         return {"template": KIND_TEMPLATES[s["kind"]], "name": s["name"], "position": [x, s.get("y", 0), z],
@@ -517,6 +547,8 @@ def level_scenario(lv, segments, subsegments, campaign=levels, scene_name="Gamep
                if is_soldier(s)]
     figures.append({"expect": name + "/Friend:SoldierFigure.look", "equals": "Friendly"})
     unseen = [{"expect": "%s/%s:AI.target" % (name, s["name"]), "equals": None} for s in lv["soldiers"] if has_ai(s)]
+    unseen += [{"expect": "%s/%s:TankAIController.isAlerted" % (name, s["name"]), "equals": False}
+               for s in lv["soldiers"] if is_tank(s)]
     hidden = hidden_pieces(n, segments, subsegments)
     pieces = [{"expect": p + ".activeSelf", "equals": p not in hidden} for p in segments + subsegments]
     soldier_count = len(lv["soldiers"])

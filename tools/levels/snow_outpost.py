@@ -116,10 +116,24 @@ def camp():
         p("env_barracks", -45, -44.5, 42, name="StoreHut"), p("env_snow_crates", -53.5, -45.5, 0, name="StartCrates"),
         p("env_snow_truck", -20, -50, 0, name="ParkedTruck"),
         p("env_rock", -40, -52, 30, name="StartRock"), p("env_snowbank", -30, -46, 80, name="StartDrift"),
-        p("env_rock", 45, -48, 0, name="RockSE"), p("env_rock", -48, 10, 60, name="RockW"),
+        p("env_rock", 36, -54, 0, name="RockSE"), p("env_rock", -48, 10, 60, name="RockW"),
+        # The north-east corner (level 21 starts there) and its way down to the yard.
+        p("env_barracks", 43.5, 42, 315, name="StoreHutNE"), p("env_snow_crates", 49, 45, 315, name="CornerCratesNE"),
+        p("env_snow_truck", 30, 36, 60, name="NorthTruck"),
+        p("env_snowbank", 26, 44, 20, name="NorthDrift"), p("env_snow_sandbags", 44, 12, 90, name="EastBags"),
+        # The south-east corner (level 24 starts there): crates, a lorry and a woodpile by the huts.
+        p("env_barracks", 46.5, -49.5, 295, name="StoreHutSE"), p("env_snow_crates", 51.5, -47.5, 295, name="CornerCratesSE"),
+        p("env_snow_truck", 38, -36, 120, name="SouthTruck"),
+        p("env_snow_crates", 27, -40, 30, name="SouthCrates"), p("env_snowbank", 12, -44, 160, name="SouthDrift"),
+        # The west side of the yard, for the last fight across the camp.
+        p("env_snow_car", -24, -28, 10, name="WestCar"), p("env_snow_sandbags", -22, 40, 0, name="NorthWestBags"),
+        p("env_snow_crates", 26, 34, 0, name="NorthCrates"),
     ]
     keep = [(-35, -25, 10), (-35, 0, 10), (-35, 25, 10), (35, -25, 10), (35, 0, 10), (35, 25, 10),
             (0, 42, 8), (0, 0, 58)]
+    # Clear of the corners' huts, crates and starts, and of the lorries on the way in.
+    keep += [(43.5, 42, 9), (49, 45, 4), (50.5, 49.5, 5), (30, 36, 5), (46.5, -49.5, 9), (51.5, -47.5, 4),
+             (53, -53, 5), (38, -36, 5)]
     o += pines(rng, "PineIn", 0, 0, 116, 116, 10, keep)
     o += pines(rng, "PineOut", 0, 0, 150, 150, 26, outside=(63, 63))
     return o
@@ -157,8 +171,17 @@ def ridge():
         p("env_snowbank", -30, 168, 30, name="DriftC"), p("env_log_fence", 5, 178, 0, name="HutFence"),
         # Level 18's start at the foot of the east lane.
         p("env_crag", 48.3, 112.9, 328, name="StartCragE"), p("env_rock", 54.5, 110.5, 300, name="StartRockE"),
+        # The store hut under the middle lane (level 20 starts behind it) and the east lane.
+        p("env_barracks", 8, 112.5, 0, name="StoreHutS"), p("env_snow_crates", 12, 106.5, 0, name="StartCratesS"),
+        p("env_rock", 44, 128, 30, name="RockG"),
+        p("env_snowbank", 30, 140, 60, name="DriftD"), p("env_snow_sandbags", 48, 160, 90, name="EastBags"),
+        # The north-west corner (level 22 starts there, above the bunkers).
+        p("env_barracks", -45, 190, 323, name="StoreHutNW"), p("env_snow_crates", -49.5, 193, 323, name="CornerCratesNW"),
+        p("env_rock", -28, 192, 0, name="RockH"),
     ]
-    keep = [(-25, 132, 12), (20, 142, 12), (-5, 165, 6), (35, 175, 6), (0, 188, 9), (-47, 114, 9)]
+    keep = [(-25, 132, 12), (20, 142, 12), (-5, 165, 6), (35, 175, 6), (0, 188, 9), (-47, 114, 9),
+            (8, 112.5, 9), (12, 106.5, 4), (8, 106, 6), (-45, 190, 9), (-49.5, 193, 4), (-52, 196.5, 5),
+            (44, 128, 3), (30, 140, 3), (48, 160, 3), (-28, 192, 3)]
     o += pines(rng, "PineIn", cx, cz, 114, 94, 14, keep + [(-20, 178, 4), (15, 170, 4), (-40, 160, 4)])
     o += pines(rng, "PineOut", cx, cz, 150, 130, 24, outside=(63, 53))
     # No fir grows inside the pen (the others stand where they stood before it was built).

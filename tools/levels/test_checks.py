@@ -14,6 +14,8 @@ import generate  # noqa: E402
 import hostage_objective  # noqa: E402
 import levels  # noqa: E402
 import props  # noqa: E402
+import snow_levels  # noqa: E402
+import snow_outpost  # noqa: E402
 import town  # noqa: E402
 
 
@@ -112,6 +114,46 @@ class StartOutOfEarshot(unittest.TestCase):
         rows = [dict(r, enemySoldierAttackRange=200) for r in generate.DIFFICULTY_ROWS]
         problems, _ = generate.check_levels(*town_and_bodies(), rows=rows)
         self.assertEqual(problems, [])
+
+
+def outpost_and_bodies():
+    bodies = {name: make() for name, make in props.TEMPLATES.items()}
+    bodies.update({name: make() for name, make in snow_outpost.TEMPLATES.items()})
+    root, segments, subsegments = snow_outpost.environment()
+    return root, bodies, segments, subsegments
+
+
+class TheTankOfTheFinale(unittest.TestCase):
+    """Level 25's tank on the road north of the radar dome: its way must leave room for its hull,
+    and its cannon, which needs no sight of the player, must not reach the start."""
+
+    def tank_moved(self, route):
+        lv = next(lv for lv in snow_levels.LEVELS if lv["number"] == 25)
+        tank = next(s for s in lv["soldiers"] if s.get("kind") == "tank")
+        saved = tank["route"]
+        tank["route"] = route
+        try:
+            return generate.check_levels(*outpost_and_bodies(), campaign=snow_levels)[0]
+        finally:
+            tank["route"] = saved
+
+    def test_the_shipped_outpost_levels_pass(self):
+        problems, report = generate.check_levels(*outpost_and_bodies(), campaign=snow_levels)
+        self.assertEqual(problems, [])
+        self.assertEqual(len(report), len(snow_levels.LEVELS))
+
+    def test_cases(self):
+        cases = [
+            # (what, route, the problem reported)
+            ("brushing the dome", [(-28, 47), (28, 47)], "level 25: Tank at (-4, 47) passes within"),
+            ("a man's width from the dome is not enough", [(-4.2, 40), (-4.2, 30)], "level 25: Tank at (-4.2, 40) passes within"),
+            # Out of sight behind the store hut, but within its cannon's reach (60 m on Hard).
+            ("within reach of the start", [(-20, 0), (-20, 5)], "level 25: Tank comes within"),
+        ]
+        for what, route, problem in cases:
+            with self.subTest(what=what):
+                problems = self.tank_moved(route)
+                self.assertTrue(any(p.startswith(problem) for p in problems), problems)
 
 
 class WhatCountsAsCover(unittest.TestCase):
