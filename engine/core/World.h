@@ -209,5 +209,8 @@ class World {
 
 /// The content folder of this checkout (compiled in), overridable with FIELDFIRE_CONTENT.
 std::filesystem::path defaultContentRoot();
+/// The content the build makes from the content folder (the scenes' navigation meshes): the
+/// build folder's content (compiled in), overridable with FIELDFIRE_BUILT_CONTENT.
+std::filesystem::path defaultBuiltContentRoot();
 
 }  // namespace engine
