@@ -232,6 +232,36 @@ void WorldCore::destroyBody(BodyId id) {
   bodies.erase(id);
 }
 
+void DynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* object = m_collisionObjects[i];
+    if (object->isActive() && !object->isStaticOrKinematicObject()) updateSingleAabb(object);
+  }
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  if (timeStep == btScalar(0)) return;
+  const btVector3 zero(0, 0, 0);
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+    if (!body || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+    // Placed nowhere new since the last step and already at rest: Bullet's sums would give it
+    // the same pose and a velocity of (almost exactly) zero.
+    btTransform pose = body->getWorldTransform();
+    if (body->getMotionState()) body->getMotionState()->getWorldTransform(pose);
+    const bool still = pose == body->getInterpolationWorldTransform();
+    if (still && body->getLinearVelocity() == zero && body->getAngularVelocity() == zero &&
+        body->getInterpolationLinearVelocity() == zero && body->getInterpolationAngularVelocity() == zero)
+      continue;
+    body->saveKinematicState(timeStep);
+    // A body that stopped keeps no turn from the rounding of a rotation against itself.
+    if (still) {
+      body->setAngularVelocity(zero);
+      body->setInterpolationAngularVelocity(zero);
+    }
+  }
+}
+
 void WorldCore::step(float dt) {
   bodies.forEach([dt](PhysicsBody& b) { b.beginStep(dt); });
   // One substep of exactly dt: the engine owns the fixed-step loop and its catch-up.

@@ -26,6 +26,23 @@ struct Joint {
 
 class WorldCore;
 
+/// Bullet's world, less the work per step on kinematic objects that our side already does or
+/// that a kinematic object left where it was does not need: a crowd's living limbs are most of
+/// the objects, and Bullet walks every object for both.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  /// The bounds of moving dynamic bodies only: a kinematic object's are updated as it is placed
+  /// (PhysicsBody::placeOwner, PhysicsCollider::setPose and followBody), and nothing else moves
+  /// one, so Bullet's pass would compute the same box again.
+  void updateAabbs() override;
+
+ protected:
+  /// Bullet's velocities of kinematic bodies from their last move, skipping a body that stood
+  /// still and was already at rest, and leaving one that stops with no velocity at all.
+  void saveKinematicState(btScalar timeStep) override;
+};
+
 /// Keeps pairs that may not touch out of Bullet's pair cache, so they never get a manifold.
 class PairFilter : public btOverlapFilterCallback {
  public:
@@ -87,7 +104,7 @@ class WorldCore {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   SlotMap<PhysicsBody, BodyId> bodies;
   SlotMap<PhysicsCollider, ColliderId> colliders;
