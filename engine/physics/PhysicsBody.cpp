@@ -136,9 +136,6 @@ void PhysicsBody::applyMotionType() {
   body_->setAngularVelocity(btVector3(0, 0, 0));
   body_->forceActivationState(kinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   body_->setDeactivationTime(0.0f);
-  // The world updates a kinematic body's bounds only where it is placed: start from where the
-  // last step left it.
-  if (inWorld_) core_.world.updateSingleAabb(body_.get());
 }
 
 void PhysicsBody::applyMassProperties() {

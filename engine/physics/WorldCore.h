@@ -33,8 +33,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   /// The bounds of moving dynamic bodies only: a kinematic object's are updated as it is placed
-  /// (PhysicsBody::placeOwner, PhysicsCollider::setPose and followBody), and nothing else moves
-  /// one, so Bullet's pass would compute the same box again.
+  /// (PhysicsBody::placeOwner, also when it turns kinematic, PhysicsCollider::setPose and
+  /// followBody), and nothing else moves one, so Bullet's pass would compute the same box again.
   void updateAabbs() override;
 
  protected:
