@@ -239,31 +239,34 @@ void DynamicsWorld::updateAabbs() {
   }
 }
 
-void DynamicsWorld::saveKinematicState(btScalar timeStep) {
-  if (timeStep == btScalar(0)) return;
+void WorldCore::saveKinematicMoves(float dt) {
   const btVector3 zero(0, 0, 0);
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-    if (!body || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
-    // Placed nowhere new since the last step and already at rest: Bullet's sums would give it
-    // the same pose and a velocity of (almost exactly) zero.
-    btTransform pose = body->getWorldTransform();
-    if (body->getMotionState()) body->getMotionState()->getWorldTransform(pose);
-    const bool still = pose == body->getInterpolationWorldTransform();
-    if (still && body->getLinearVelocity() == zero && body->getAngularVelocity() == zero &&
-        body->getInterpolationLinearVelocity() == zero && body->getInterpolationAngularVelocity() == zero)
+  std::size_t kept = 0;
+  for (const BodyId id : movingKinematic) {
+    PhysicsBody* b = bodies.get(id);
+    if (!b) continue;
+    if (!b->kinematic_ || !b->inWorld_) {
+      b->listedMoving_ = false;
       continue;
-    body->saveKinematicState(timeStep);
-    // A body that stopped keeps no turn from the rounding of a rotation against itself.
-    if (still) {
-      body->setAngularVelocity(zero);
-      body->setInterpolationAngularVelocity(zero);
     }
+    btRigidBody& body = *b->body_;
+    const bool still = body.getWorldTransform() == body.getInterpolationWorldTransform();
+    body.saveKinematicState(dt);
+    if (still) {
+      // At rest, with no turn from the rounding of a rotation against itself.
+      body.setAngularVelocity(zero);
+      body.setInterpolationAngularVelocity(zero);
+      b->listedMoving_ = false;
+      continue;
+    }
+    movingKinematic[kept++] = id;
   }
+  movingKinematic.resize(kept);
 }
 
 void WorldCore::step(float dt) {
   bodies.forEach([dt](PhysicsBody& b) { b.beginStep(dt); });
+  if (dt > 0.0f) saveKinematicMoves(dt);
   // One substep of exactly dt: the engine owns the fixed-step loop and its catch-up.
   world.stepSimulation(dt, 0);
   bodies.forEach([](PhysicsBody& b) { b.endStep(); });

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
@@ -26,9 +27,8 @@ struct Joint {
 
 class WorldCore;
 
-/// Bullet's world, less the work per step on kinematic objects that our side already does or
-/// that a kinematic object left where it was does not need: a crowd's living limbs are most of
-/// the objects, and Bullet walks every object for both.
+/// Bullet's world, less its passes over every object for kinematic ones: a crowd's living
+/// limbs are most of the objects, and most stand still from one step to the next.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -38,9 +38,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
 
  protected:
-  /// Bullet's velocities of kinematic bodies from their last move, skipping a body that stood
-  /// still and was already at rest, and leaving one that stops with no velocity at all.
-  void saveKinematicState(btScalar timeStep) override;
+  /// Nothing: WorldCore::step gives the kinematic bodies that moved their velocities just
+  /// before it steps, from its list of them.
+  void saveKinematicState(btScalar) override {}
 };
 
 /// Keeps pairs that may not touch out of Bullet's pair cache, so they never get a manifold.
@@ -107,6 +107,9 @@ class WorldCore {
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   SlotMap<PhysicsBody, BodyId> bodies;
+  /// Kinematic bodies placed since the step before last: Bullet's velocity of each from its
+  /// move. One that stood still for a step is at rest and leaves the list.
+  std::vector<BodyId> movingKinematic;
   SlotMap<PhysicsCollider, ColliderId> colliders;
   SlotMap<Joint, JointId> joints;
   ContactTracker contacts;
@@ -118,6 +121,7 @@ class WorldCore {
   JointId addJoint(std::unique_ptr<btTypedConstraint> constraint, BodyId body, BodyId connected,
                    bool enableCollision);
   void placeJoint(Joint& joint);
+  void saveKinematicMoves(float dt);
   void refilterAll();
 
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
