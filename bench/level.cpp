@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -99,7 +100,9 @@ BENCHMARK(BM_LevelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterat
 double runProgram(const engine::Json& scenario, const fs::path& dataDir) {
   const fs::path file = dataDir.parent_path() / (dataDir.filename().string() + ".json");
   std::ofstream(file) << scenario.dump();
-  std::vector<std::string> args{FIELDFIRE_PROGRAM, "--headless", "--scenario", file.string(), "--data-dir", dataDir.string()};
+  // Another build's program may be timed beside this one's, for figures before and after.
+  const char* other = std::getenv("FIELDFIRE_BENCH_PROGRAM");
+  std::vector<std::string> args{other && *other ? other : FIELDFIRE_PROGRAM, "--headless", "--scenario", file.string(), "--data-dir", dataDir.string()};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

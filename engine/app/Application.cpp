@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/app/ScenarioRunner.h"
@@ -11,6 +12,7 @@
 #include "engine/app/StoreAutosave.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/render/QualityProbe.h"
 #include "engine/render/RenderLayer.h"
 #include "engine/render/Renderer.h"
@@ -245,6 +247,32 @@ int Application::run() {
   return runInteractive();
 }
 
+// The build runs this for each built-in scene, so a fresh install finds the meshes beside the
+// content instead of building them on its first load of each scene.
+int Application::bakeNavigation() {
+  const std::string& out = options_.bakeNavigation;
+  NavLayer* nav = world_->service<NavLayer>();
+  if (!nav) {
+    std::cerr << "fieldfire: --bake-navigation: this program has no navigation\n";
+    return 1;
+  }
+  // The scene the file is named after (Scene.navmesh or Scene.variant.navmesh) must be the one
+  // the scenario ended in, or the file would ship another scene's mesh under its name.
+  const std::string file = std::filesystem::path(out).filename().string();
+  const std::string scene = file.substr(0, file.find('.'));
+  if (world_->scenes().activeName() != scene) {
+    std::cerr << "fieldfire: --bake-navigation " << out << ": the scenario ended in scene \""
+              << world_->scenes().activeName() << "\", not \"" << scene << "\"\n";
+    return 1;
+  }
+  if (!nav->mesh()) {
+    std::error_code ec;
+    std::filesystem::remove(out, ec);
+    return 0;
+  }
+  return nav->saveMesh(out) ? 0 : 1;
+}
+
 int Application::runScenario() {
   Json scenario;
   std::string error;
@@ -261,7 +289,8 @@ int Application::runScenario() {
   host.loadFirstScene = [this](const std::string& s, std::string& e) { return loadFirstScene(s, e); };
   host.out = &std::cout;
   ScenarioRunner runner(host);
-  const int code = runner.run(scenario, options_.scenario);
+  int code = runner.run(scenario, options_.scenario);
+  if (code == 0 && !options_.bakeNavigation.empty()) code = bakeNavigation();
   world_->quit();
   frame();  // onQuit runs, and the store is saved on the way out
   return code;

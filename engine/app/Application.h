@@ -51,6 +51,7 @@ class Application {
 
  private:
   int runScenario();
+  int bakeNavigation();
   int runInteractive();
   /// Opens the window and the renderer; false with a message when there is no display.
   bool openWindow(std::string& error);

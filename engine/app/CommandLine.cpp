@@ -33,6 +33,10 @@ Options:
   --difficulty K       difficulty row to play, 0 or more
   --quality Q          graphics quality for this run: low, medium, high (or 0..2); not saved,
                        and no frame-time probe picks one
+  --bake-navigation FILE
+                       with --scenario: once the scenario has passed, write the loaded
+                       scene's navigation mesh to FILE (none: remove FILE); the build
+                       ships these beside the content
   --help               print this text
 )";
 }
@@ -78,6 +82,7 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
       {"--scenario", {text(o.scenario), "a file"}},
       {"--screenshot", {text(o.screenshot), "a file"}},
       {"--data-dir", {text(o.dataDir), "a folder"}},
+      {"--bake-navigation", {text(o.bakeNavigation), "a file"}},
       {"--level", {integer(1, 25, [&](long long x) { o.level = static_cast<int>(x); }), "a level 1..25"}},
       {"--survival", {integer(1, 3, [&](long long x) { o.survival = static_cast<int>(x); }), "a chapter 1..3"}},
       {"--wave", {integer(1, 10, [&](long long x) { o.wave = static_cast<int>(x); }), "a wave 1..10"}},
@@ -138,6 +143,10 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
   }
   if (!o.scenario.empty() && !o.screenshot.empty()) {
     error = "--scenario and --screenshot cannot be used together";
+    return false;
+  }
+  if (!o.bakeNavigation.empty() && (o.scenario.empty() || !o.headless)) {
+    error = "--bake-navigation needs --headless --scenario";
     return false;
   }
   return true;

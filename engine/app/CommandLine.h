@@ -21,6 +21,7 @@ struct AppOptions {
   int fps = 60;
   std::optional<int> difficulty;
   std::optional<int> quality;     // graphics quality level 0..2 for this run only
+  std::string bakeNavigation;     // write the navigation mesh of the scene this file is named after
   bool help = false;
 };
 

@@ -34,6 +34,8 @@ class Component : public Referable {
   const TypeInfo* type() const { return type_; }
 
   bool enabled() const { return enabled_; }
+  /// The world's number for this component's concrete type (-1 before it is attached).
+  int typeSlot() const { return typeSlot_; }
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool isDestroying() const { return destroying_; }

@@ -9,6 +9,8 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 
 GameObject::~GameObject() = default;
 
+TypeKinds& GameObject::kinds() const { return world_.typeKinds(); }
+
 void GameObject::setName(std::string name) {
   name_ = std::move(name);
   if (inScene_) world_.structureChanged();

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeKinds.h"
 
 namespace engine {
 
@@ -68,24 +70,30 @@ class GameObject : public Referable {
 
   template <class T>
   T* getComponent() const {
+    TypeKinds::Row& kind = kinds().row<T>();
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+      if (!c->destroying_ && isA(kind, *c)) return as<T>(c.get());
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
+    TypeKinds::Row& kind = kinds().row<T>();
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+      if (!c->destroying_ && isA(kind, *c)) out.push_back(as<T>(c.get()));
     return out;
   }
   /// This object first, then its descendants depth first.
   template <class T>
   T* getComponentInChildren(FindOptions opt = {}) const {
+    TypeKinds::Row& kind = kinds().row<T>();
     T* found = nullptr;
     auto f = [&](const GameObject& o) {
       for (auto& c : o.components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && accepts(*c, opt)) { found = t; return false; }
+        if (accepts(*c, opt) && isA(kind, *c)) {
+          found = as<T>(c.get());
+          return false;
+        }
       return true;
     };
     visit(opt, f);
@@ -93,10 +101,11 @@ class GameObject : public Referable {
   }
   template <class T>
   std::vector<T*> getComponentsInChildren(FindOptions opt = {}) const {
+    TypeKinds::Row& kind = kinds().row<T>();
     std::vector<T*> out;
     auto f = [&](const GameObject& o) {
       for (auto& c : o.components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && accepts(*c, opt)) out.push_back(t);
+        if (accepts(*c, opt) && isA(kind, *c)) out.push_back(as<T>(c.get()));
       return true;
     };
     visit(opt, f);
@@ -105,10 +114,11 @@ class GameObject : public Referable {
   /// This object first, then its ancestors.
   template <class T>
   T* getComponentInParent(FindOptions opt = {}) const {
+    TypeKinds::Row& kind = kinds().row<T>();
     for (const GameObject* o = this; o; o = o->parent_) {
       if (!opt.includeInactive && !o->activeInHierarchy_) continue;
       for (auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && accepts(*c, opt)) return t;
+        if (accepts(*c, opt) && isA(kind, *c)) return as<T>(c.get());
     }
     return nullptr;
   }
@@ -123,6 +133,16 @@ class GameObject : public Referable {
   friend class World;
   static bool accepts(const Component& c, const FindOptions& opt) {
     return !c.destroying_ && (opt.includeDisabled || c.enabled_);
+  }
+  /// The world's answers to "is a component of this concrete type a T".
+  TypeKinds& kinds() const;
+  static bool isA(TypeKinds::Row& kind, const Component& c) { return TypeKinds::is(kind, c, c.typeSlot_); }
+  /// A component known to be a T as a T: a base class is a static cast, another (an interface
+  /// that is not a component) the dynamic one.
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
   }
   /// Depth first; f returns false to stop, and so does visit.
   template <class F>

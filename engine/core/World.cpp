@@ -16,6 +16,11 @@ std::filesystem::path defaultContentRoot() {
   return FIELDFIRE_CONTENT_DIR;
 }
 
+std::filesystem::path defaultBuiltContentRoot() {
+  if (const char* env = std::getenv("FIELDFIRE_BUILT_CONTENT"); env && *env) return env;
+  return FIELDFIRE_BUILT_CONTENT_DIR;
+}
+
 World::World(WorldOptions options)
     : options_(std::move(options)),
       random_(options_.seed),

@@ -16,6 +16,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeKinds.h"
 #include "engine/core/TypeLists.h"
 #include "engine/reflect/AssetCatalog.h"
 #include "engine/reflect/Registry.h"
@@ -146,6 +147,8 @@ class World {
   const TypeInfo* typeOf(const std::type_info& type) const { return registry_.find(std::type_index(type)); }
   /// The small number the world's look-ups know a concrete component type by.
   int typeSlotOf(const std::type_info& type) { return typeLists_.slotOf(type); }
+  /// What each concrete type is, for the look-ups on objects' components.
+  TypeKinds& typeKinds() const { return typeKinds_; }
   /// Moves built objects into the world as part of a scene and starts them up.
   GameObject* adopt(SceneBuild& build, int scene);
   /// Destroys every object of a scene now (the scene loader's switch).
@@ -195,6 +198,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::uint64_t nextSequence_ = 1;
   mutable TypeLists typeLists_;
+  mutable TypeKinds typeKinds_;
   std::uint64_t structureVersion_ = 0;
   int activeScene_ = 1;
   std::vector<Ref<Component>> pendingStart_;
@@ -209,5 +213,8 @@ class World {
 
 /// The content folder of this checkout (compiled in), overridable with FIELDFIRE_CONTENT.
 std::filesystem::path defaultContentRoot();
+/// The content the build makes from the content folder (the scenes' navigation meshes): the
+/// build folder's content (compiled in), overridable with FIELDFIRE_BUILT_CONTENT.
+std::filesystem::path defaultBuiltContentRoot();
 
 }  // namespace engine

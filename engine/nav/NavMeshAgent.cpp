@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshAgent.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -34,6 +35,7 @@ void NavLayer::sceneLoaded() { rebuild(); }
 
 void NavLayer::sceneUnloading() {
   mesh_.reset();
+  origin_ = NavMeshOrigin::None;
   agents_.setMesh(nullptr);
 }
 
@@ -43,28 +45,67 @@ void NavLayer::rebuild() {
   for (NavMeshSource* src : world_.findObjectsOfType<NavMeshSource>())
     for (TriangleSource* t : src->gameObject().getComponentsInChildren<TriangleSource>())
       t->appendTriangles(vertices, indices);
+  mesh_.reset();
+  origin_ = NavMeshOrigin::None;
   if (indices.empty()) {
-    mesh_.reset();
     agents_.setMesh(nullptr);
     return;
   }
   const Json& all = world_.scenes().settings();
   const NavMeshSettings settings = settingsFrom(all.contains("navigation") ? all["navigation"] : Json::object());
+  const std::string& scene = world_.scenes().activeName();
+  const std::uint64_t hash = NavMesh::inputHash(vertices, indices, settings);
   std::string cache;
-  if (!cacheDir_.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(cacheDir_, ec);
-    cache = cacheDir_ + "/" + world_.scenes().activeName() + ".navmesh";
-  }
-  NavMeshResult result = cache.empty() ? NavMesh::build(vertices, indices, settings)
-                                       : NavMesh::loadOrBuild(cache, vertices, indices, settings);
-  if (!result) {
-    logError("navigation mesh of scene \"" + world_.scenes().activeName() + "\": " + result.error);
-    mesh_.reset();
+  if (!cacheDir_.empty()) cache = cacheDir_ + "/" + scene + ".navmesh";
+  if (std::unique_ptr<NavMesh> shipped = loadShipped(scene, hash)) {
+    mesh_ = std::move(shipped);
+    origin_ = NavMeshOrigin::Shipped;
+  } else if (NavCacheLoad cached = cache.empty() ? NavCacheLoad{} : NavMesh::load(cache, hash); cached.mesh) {
+    mesh_ = std::move(cached.mesh);
+    origin_ = NavMeshOrigin::Cache;
   } else {
-    mesh_ = std::move(result.mesh);
+    NavMeshResult result = NavMesh::build(vertices, indices, settings);
+    ++meshesBuilt_;
+    if (!result) {
+      logError("navigation mesh of scene \"" + scene + "\": " + result.error);
+    } else {
+      if (!cache.empty()) result.mesh->save(cache, hash);
+      mesh_ = std::move(result.mesh);
+      origin_ = NavMeshOrigin::Built;
+    }
   }
+  meshHash_ = hash;
   agents_.setMesh(mesh_);
+}
+
+std::unique_ptr<NavMesh> NavLayer::loadShipped(const std::string& scene, std::uint64_t hash) const {
+  namespace fs = std::filesystem;
+  if (shippedDir_.empty() || scene.empty()) return nullptr;
+  // Scene.navmesh, and Scene.variant.navmesh for a scene whose sources depend on what it shows
+  // (a survival chapter's village): the one built from exactly these inputs.
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(shippedDir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(scene + ".") && name.ends_with(".navmesh")) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files)
+    if (NavCacheLoad shipped = NavMesh::load(file.string(), hash); shipped.mesh) return std::move(shipped.mesh);
+  // A scene changed since the build made its meshes still loads, only slower: say so, since
+  // every fresh install pays for it.
+  if (!files.empty())
+    logInfo("navigation mesh of scene \"" + scene + "\": no mesh shipped in " + shippedDir_ +
+            " was built from its inputs; building it");
+  return nullptr;
+}
+
+bool NavLayer::saveMesh(const std::string& path) const {
+  if (!mesh_) {
+    logError("navigation mesh of scene \"" + world_.scenes().activeName() + "\": there is none to write to " + path);
+    return false;
+  }
+  return mesh_->save(path, meshHash_);
 }
 
 void NavLayer::frameStart() {
@@ -223,10 +264,13 @@ glm::vec3 NavMeshAgent::velocity() const {
   return a ? a->velocity() : glm::vec3(0);
 }
 
+std::string shippedNavDir() { return (defaultBuiltContentRoot() / "navmesh").string(); }
+
 NavLayer& installNav(World& world, const std::string& dataDir) {
   world.registry().add<NavMeshSource>("NavMeshSource");
   world.registry().add<NavMeshAgent>("NavMeshAgent");
-  auto& layer = world.addSystem(std::make_unique<NavLayer>(world, dataDir.empty() ? "" : dataDir + "/navcache"));
+  auto& layer =
+      world.addSystem(std::make_unique<NavLayer>(world, dataDir.empty() ? "" : dataDir + "/navcache", shippedNavDir()));
   world.provide<NavLayer>(&layer);
   return layer;
 }

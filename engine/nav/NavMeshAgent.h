@@ -19,10 +19,22 @@ class NavMeshSource : public Component {
   static void reflect(TypeBuilder<NavMeshSource>&) {}
 };
 
+/// Where the loaded scene's mesh came from.
+enum class NavMeshOrigin {
+  None,     ///< the scene has nothing to walk on
+  Shipped,  ///< the mesh shipped with the content, built from exactly these inputs
+  Cache,    ///< the data folder's cache
+  Built,    ///< built as the scene loaded (and written to the cache)
+};
+
 class NavLayer : public System {
  public:
-  NavLayer(World& world, std::string cacheDir) : world_(world), cacheDir_(std::move(cacheDir)) {}
-  /// Builds (or loads from the cache) the mesh of the loaded scene's sources.
+  /// cacheDir: the data folder's cache, read and written; shippedDir: the meshes built with the
+  /// content (SceneName.navmesh), only read. Either may be empty.
+  NavLayer(World& world, std::string cacheDir, std::string shippedDir = {})
+      : world_(world), cacheDir_(std::move(cacheDir)), shippedDir_(std::move(shippedDir)) {}
+  /// Builds the mesh of the loaded scene's sources, or loads it: the shipped one first, then
+  /// the cache, each only when it was built from the same inputs.
   void sceneLoaded() override;
   void sceneUnloading() override;
   void frameStart() override;
@@ -31,11 +43,24 @@ class NavLayer : public System {
   /// The mesh for code that needs queries (the shortest path, the nearest point).
   std::shared_ptr<const NavMesh> sharedMesh() const { return mesh_; }
   void rebuild();
+  NavMeshOrigin origin() const { return origin_; }
+  /// Meshes built from their triangles (rather than loaded) since the layer was made.
+  int meshesBuilt() const { return meshesBuilt_; }
+  /// Writes the mesh, stamped with its inputs' hash, as a shipped mesh; false with a log line
+  /// when there is no mesh or the file could not be written.
+  bool saveMesh(const std::string& path) const;
 
  private:
+  /// The shipped mesh of the scene when it matches the inputs; a stale one is logged.
+  std::unique_ptr<NavMesh> loadShipped(const std::string& scene, std::uint64_t hash) const;
+
   World& world_;
   std::string cacheDir_;
+  std::string shippedDir_;
   std::shared_ptr<const NavMesh> mesh_;
+  std::uint64_t meshHash_ = 0;
+  NavMeshOrigin origin_ = NavMeshOrigin::None;
+  int meshesBuilt_ = 0;
   NavAgents agents_;
 };
 
@@ -80,6 +105,10 @@ class NavMeshAgent : public Component {
   glm::vec3 syncedPosition_{0};  // where the object stood after the last sync
 };
 
+/// The navigation layer with the data folder's cache (none when dataDir is empty) and the
+/// meshes shipped in the built content's navmesh folder.
 NavLayer& installNav(World& world, const std::string& dataDir);
+/// The folder of the shipped navigation meshes.
+std::string shippedNavDir();
 
 }  // namespace engine

@@ -73,6 +73,10 @@ void PhysicsBody::placeOwner(const btTransform& owner, bool teleport) {
   // A kinematic body keeps its last-step transform: Bullet derives its velocity from the move.
   if (teleport) body_->setInterpolationWorldTransform(t);
   if (inWorld_) core_.world.updateSingleAabb(body_.get());
+  if (kinematic_ && !listedMoving_) {
+    listedMoving_ = true;
+    core_.movingKinematic.push_back(id_);
+  }
   carryTriggers();
 }
 

@@ -145,6 +145,7 @@ class PhysicsBody {
   bool continuous_;
   bool enabled_ = true;
   bool inWorld_ = false;
+  bool listedMoving_ = false;  // in WorldCore::movingKinematic
   std::uint64_t userId_;
   glm::vec3 previousPosition_;
   glm::quat previousRotation_;

@@ -232,8 +232,41 @@ void WorldCore::destroyBody(BodyId id) {
   bodies.erase(id);
 }
 
+void DynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* object = m_collisionObjects[i];
+    if (object->isActive() && !object->isStaticOrKinematicObject()) updateSingleAabb(object);
+  }
+}
+
+void WorldCore::saveKinematicMoves(float dt) {
+  const btVector3 zero(0, 0, 0);
+  std::size_t kept = 0;
+  for (const BodyId id : movingKinematic) {
+    PhysicsBody* b = bodies.get(id);
+    if (!b) continue;
+    if (!b->kinematic_ || !b->inWorld_) {
+      b->listedMoving_ = false;
+      continue;
+    }
+    btRigidBody& body = *b->body_;
+    const bool still = body.getWorldTransform() == body.getInterpolationWorldTransform();
+    body.saveKinematicState(dt);
+    if (still) {
+      // At rest, with no turn from the rounding of a rotation against itself.
+      body.setAngularVelocity(zero);
+      body.setInterpolationAngularVelocity(zero);
+      b->listedMoving_ = false;
+      continue;
+    }
+    movingKinematic[kept++] = id;
+  }
+  movingKinematic.resize(kept);
+}
+
 void WorldCore::step(float dt) {
   bodies.forEach([dt](PhysicsBody& b) { b.beginStep(dt); });
+  if (dt > 0.0f) saveKinematicMoves(dt);
   // One substep of exactly dt: the engine owns the fixed-step loop and its catch-up.
   world.stepSimulation(dt, 0);
   bodies.forEach([](PhysicsBody& b) { b.endStep(); });

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
@@ -25,6 +26,22 @@ struct Joint {
 };
 
 class WorldCore;
+
+/// Bullet's world, less its passes over every object for kinematic ones: a crowd's living
+/// limbs are most of the objects, and most stand still from one step to the next.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  /// The bounds of moving dynamic bodies only: a kinematic object's are updated as it is placed
+  /// (PhysicsBody::placeOwner, also when it turns kinematic, PhysicsCollider::setPose and
+  /// followBody), and nothing else moves one, so Bullet's pass would compute the same box again.
+  void updateAabbs() override;
+
+ protected:
+  /// Nothing: WorldCore::step gives the kinematic bodies that moved their velocities just
+  /// before it steps, from its list of them.
+  void saveKinematicState(btScalar) override {}
+};
 
 /// Keeps pairs that may not touch out of Bullet's pair cache, so they never get a manifold.
 class PairFilter : public btOverlapFilterCallback {
@@ -87,9 +104,12 @@ class WorldCore {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   SlotMap<PhysicsBody, BodyId> bodies;
+  /// Kinematic bodies placed since the step before last: Bullet's velocity of each from its
+  /// move. One that stood still for a step is at rest and leaves the list.
+  std::vector<BodyId> movingKinematic;
   SlotMap<PhysicsCollider, ColliderId> colliders;
   SlotMap<Joint, JointId> joints;
   ContactTracker contacts;
@@ -101,6 +121,7 @@ class WorldCore {
   JointId addJoint(std::unique_ptr<btTypedConstraint> constraint, BodyId body, BodyId connected,
                    bool enableCollision);
   void placeJoint(Joint& joint);
+  void saveKinematicMoves(float dt);
   void refilterAll();
 
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

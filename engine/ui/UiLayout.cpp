@@ -14,8 +14,28 @@
 
 namespace engine::ui {
 
-// What one element is made of, found in one look over its components (the pass visits every
-// element several times a frame).
+namespace {
+
+// The part a component plays in the layout, the first of these it is; found once per concrete
+// type, since the pass visits every element several times a frame.
+enum class Part : signed char { Unknown = -1, Rect, Image, Label, Group, Layout, Anchor, Mask, Button, Widget, Other };
+
+Part partOf(const Component& c) {
+  if (dynamic_cast<const RectTransform*>(&c)) return Part::Rect;
+  if (dynamic_cast<const Image*>(&c)) return Part::Image;
+  if (dynamic_cast<const Label*>(&c)) return Part::Label;
+  if (dynamic_cast<const CanvasGroup*>(&c)) return Part::Group;
+  if (dynamic_cast<const LayoutGroup*>(&c)) return Part::Layout;
+  if (dynamic_cast<const WorldAnchor*>(&c)) return Part::Anchor;
+  if (dynamic_cast<const RectMask*>(&c)) return Part::Mask;
+  if (dynamic_cast<const Button*>(&c)) return Part::Button;
+  if (dynamic_cast<const Widget*>(&c)) return Part::Widget;
+  return Part::Other;
+}
+
+}  // namespace
+
+// What one element is made of, found in one look over its components.
 struct UiLayout::Parts {
   RectTransform* rect = nullptr;
   Image* image = nullptr;
@@ -27,24 +47,38 @@ struct UiLayout::Parts {
   bool mask = false;
   std::vector<CanvasGroup*> groups;
 
-  explicit Parts(const GameObject& o) {
+  Parts(const GameObject& o, std::vector<signed char>& partBySlot) {
     for (const auto& owned : o.components()) {
       Component* c = owned.get();
       if (c->isDestroying()) continue;
-      if (auto* r = dynamic_cast<RectTransform*>(c)) {
-        rect = rect ? rect : r;
+      Part part = Part::Unknown;
+      const int slot = c->typeSlot();
+      if (slot >= 0) {
+        const auto at = static_cast<std::size_t>(slot);
+        if (at >= partBySlot.size()) partBySlot.resize(at + 1, static_cast<signed char>(Part::Unknown));
+        if (partBySlot[at] < 0) partBySlot[at] = static_cast<signed char>(partOf(*c));
+        part = static_cast<Part>(partBySlot[at]);
+      } else {
+        part = partOf(*c);
+      }
+      if (part == Part::Rect) {
+        rect = rect ? rect : static_cast<RectTransform*>(c);
         continue;
       }
       if (!c->enabled()) continue;
-      if (auto* i = dynamic_cast<Image*>(c)) image = image ? image : i;
-      else if (auto* l = dynamic_cast<Label*>(c)) label = label ? label : l;
-      else if (auto* g = dynamic_cast<CanvasGroup*>(c)) groups.push_back(g);
-      else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) layout = layout ? layout : lg;
-      else if (auto* a = dynamic_cast<WorldAnchor*>(c)) anchor = anchor ? anchor : a;
-      else if (dynamic_cast<RectMask*>(c)) mask = true;
-      else if (auto* w = dynamic_cast<Widget*>(c)) {
-        widget = widget ? widget : w;
-        if (auto* b = dynamic_cast<Button*>(c); b && !button) button = b;
+      switch (part) {
+        case Part::Image: image = image ? image : static_cast<Image*>(c); break;
+        case Part::Label: label = label ? label : static_cast<Label*>(c); break;
+        case Part::Group: groups.push_back(static_cast<CanvasGroup*>(c)); break;
+        case Part::Layout: layout = layout ? layout : static_cast<LayoutGroup*>(c); break;
+        case Part::Anchor: anchor = anchor ? anchor : static_cast<WorldAnchor*>(c); break;
+        case Part::Mask: mask = true; break;
+        case Part::Button:
+          button = button ? button : static_cast<Button*>(c);
+          widget = widget ? widget : static_cast<Widget*>(c);
+          break;
+        case Part::Widget: widget = widget ? widget : static_cast<Widget*>(c); break;
+        default: break;
       }
     }
   }
@@ -114,7 +148,7 @@ std::optional<UiLayout::Place> UiLayout::place(GameObject& o, const Parts& parts
 
 void UiLayout::walk(GameObject& o, const Place& parent, State s, bool root) {
   if (!o.activeInHierarchy()) return;
-  const Parts parts(o);
+  const Parts parts(o, partBySlot_);
   if (!root && parts.layout && parts.rect) parts.layout->fit(*parts.rect);
   std::optional<Place> placed = root ? std::optional<Place>(parent) : place(o, parts, parent);
   if (!placed) return;

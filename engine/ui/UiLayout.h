@@ -74,6 +74,7 @@ class UiLayout {
   DrawList* draw_ = nullptr;
   std::vector<UiNode> nodes_;
   std::vector<Ref<Widget>> widgets_;
+  std::vector<signed char> partBySlot_;  // per concrete component type: its part (Parts)
 };
 
 }  // namespace engine::ui

@@ -29,6 +29,11 @@ TEST(CommandLine, GoodOptionsAreRead) {
   AppOptions q;
   ASSERT_TRUE(parseCommandLine({"--quality", "2"}, q, error)) << error;
   EXPECT_EQ(q.quality, 2);
+  AppOptions bake;
+  ASSERT_TRUE(parseCommandLine({"--headless", "--scenario", "s.json", "--bake-navigation", "out/Sandbox.navmesh"},
+                               bake, error))
+      << error;
+  EXPECT_EQ(bake.bakeNavigation, "out/Sandbox.navmesh");
 }
 
 TEST(CommandLine, WrongOptionsGiveOneMessageNamingThem) {
@@ -47,6 +52,9 @@ TEST(CommandLine, WrongOptionsGiveOneMessageNamingThem) {
       {{"--after", "soon"}, "--after: \"soon\" is not seconds, 0 or more"},
       {{"--wave", "3"}, "--wave needs --survival"},
       {{"--level", "2", "--survival", "1"}, "--level and --survival cannot be used together"},
+      {{"--bake-navigation"}, "--bake-navigation needs a file"},
+      {{"--headless", "--bake-navigation", "a.navmesh"}, "--bake-navigation needs --headless --scenario"},
+      {{"--scenario", "s.json", "--bake-navigation", "a.navmesh"}, "--bake-navigation needs --headless --scenario"},
   };
   for (const Case& c : cases) {
     AppOptions o;

@@ -208,3 +208,26 @@ TEST(PhysicsBody, KinematicBodyFollowsItsPoseAndPushes) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The world updates a kinematic body's bounds only where it is placed, so a body that becomes
+// kinematic must be found where its last dynamic step left it, not where that step began.
+TEST(PhysicsBody, ABodyMadeKinematicIsFoundWhereItsLastStepLeftIt) {
+  PhysicsWorld world;
+  const BodyId body = addBody(world, {0, 0, 0}, ColliderShape::box(glm::vec3(1)), false);
+  world.body(body)->setVelocity({600, 0, 0});
+  world.step(kStep);  // metres in one step: far from where the step began
+  const float x = world.body(body)->position().x;
+  ASSERT_GT(x, 5.0f);
+  world.body(body)->setKinematic(true);
+  for (int i = 0; i < 2; ++i) {
+    world.step(kStep);
+    EXPECT_TRUE(world.raycast({x, 5, 0}, {0, -1, 0}, 10).has_value()) << "step " << i;
+    EXPECT_FALSE(world.raycast({0, 5, 0}, {0, -1, 0}, 10).has_value()) << "step " << i;
+  }
+}
+
+}  // namespace
+}  // namespace engine
