@@ -18,7 +18,7 @@ class Shaped {
  public:
   virtual ~Shaped() = default;
 };
-class LoudRecorder : public Recorder {};
+class LouderRecorder : public Recorder {};
 class ShapedMarker : public Marker, public Shaped {};
 
 template <class T>
@@ -51,7 +51,7 @@ void expectAllSameAsScan(World& world) {
   for (auto& o : world.objects()) {
     expectSameAsScan<Component>(*o, "Component");
     expectSameAsScan<Recorder>(*o, "Recorder");
-    expectSameAsScan<LoudRecorder>(*o, "LoudRecorder");
+    expectSameAsScan<LouderRecorder>(*o, "LouderRecorder");
     expectSameAsScan<Marker>(*o, "Marker");
     expectSameAsScan<ShapedMarker>(*o, "ShapedMarker");
     expectSameAsScan<Shaped>(*o, "Shaped");
@@ -64,12 +64,12 @@ TEST(TypeKinds, LookUpsOnComponentsAnswerAsADynamicCastDoes) {
   GameObject& a1 = world.createObject("A1", &a);
   GameObject& b = world.createObject("B");
   a.addComponent<Recorder>();
-  a1.addComponent<LoudRecorder>();
+  a1.addComponent<LouderRecorder>();
   a1.addComponent<Marker>();
   expectAllSameAsScan(world);  // the answers for these types are kept now
   // Types first met afterwards, and more of the known ones, beside and below.
   a.addComponent<ShapedMarker>();
-  b.addComponent<LoudRecorder>();
+  b.addComponent<LouderRecorder>();
   world.createObject("A2", &a).addComponent<ShapedMarker>();
   a1.addComponent<Recorder>();
   expectAllSameAsScan(world);
