@@ -9,7 +9,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#if !defined(__EMSCRIPTEN__)
 #include <thread>
+#endif
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -64,7 +66,10 @@ class SoundLibrary {
   };
   std::map<std::string, Entry> entries_;
   std::set<std::string> reportedMissing_;
+#if !defined(__EMSCRIPTEN__)
+  // A web page runs without threads: there every sound renders when first asked for.
   std::jthread worker_;
+#endif
 };
 
 }  // namespace engine
