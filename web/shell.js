@@ -80,7 +80,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   document.addEventListener('touchend', fullScreen, { passive: true });
 })();
 
-// SDL's Web Audio backend asks for this helper of newer Emscripten releases than Debian's: a
+// SDL's Web Audio callback calls the wasm through this helper, which Debian's Emscripten leaves
+// out of the page's script.
+// eslint-disable-next-line no-unused-vars
+function dynCall(signature, pointer, args) {
+  var entry = typeof getWasmTableEntry === 'function' ? getWasmTableEntry(pointer) : wasmTable.get(pointer);
+  return entry.apply(null, args || []);
+}
+
+// SDL's Web Audio backend also asks for this helper of newer Emscripten releases than Debian's: a
 // browser starts sound only after a tap or a key, so the context is resumed on the first one.
 // eslint-disable-next-line no-unused-vars
 function autoResumeAudioContext(context) {

@@ -13,7 +13,7 @@ struct ScenarioHooks;
 /// {"value": V} or {"error": "..."} for a scenario address ("Globals.currentLevelNumber").
 std::string probeRead(World& world, const std::string& address);
 /// {"x": X, "y": Y, "width": W, "height": H, "shown": B}: the centre and size of the widget of an
-/// object ("MainMenu/MainMenuScreen/Play", or "Joystick.gameObject") in window points from the
+/// object ("MainMenu/MainMenuScreen/Play", or "Type.gameObject") in window points from the
 /// top-left (a page's CSS pixels), or {"error": "..."}.
 std::string probeLocate(World& world, const std::string& path);
 

@@ -53,10 +53,17 @@ describe('a first start on a phone, through the campaign to level 1', () => {
 
   test('one thumb on the stick moves the player while the other drags the view round', async () => {
     const { page } = p;
-    await until(page, () => ask(page, 'fieldfire_locate', 'Joystick.gameObject'), (a) => a.shown === true, 60);
-    // The level's opening fade hands over the controls.
+    // The mission's card is tapped away, and the level's opening fade hands over the controls.
+    // The card's button takes taps once it has faded in: tapped again until it goes.
+    await until(page, async () => {
+      const card = await ask(page, 'fieldfire_locate', 'UIController.startMissionBtn');
+      if (card.shown) await page.touchscreen.tap(card.x, card.y);
+      await page.waitForTimeout(1000);
+      return read(page, 'UIController.startMissionBtn.activeInHierarchy');
+    }, (shown) => shown === false, 90);
+    await until(page, () => ask(page, 'fieldfire_locate', 'HUD/HudRoot/Joystick'), (a) => a.shown === true, 60);
     await page.waitForTimeout(3000);
-    const stick = await ask(page, 'fieldfire_locate', 'Joystick.gameObject');
+    const stick = await ask(page, 'fieldfire_locate', 'HUD/HudRoot/Joystick');
     const position = await read(page, 'Player.position');
     const turn = await read(page, 'SmoothMouseLook.rotationX');
     const look = [620, 150];

@@ -6,7 +6,7 @@ import { serve } from '../serve.mjs';
 export const buildDir = resolve(process.env.FIELDFIRE_WEB_DIR || 'build-web');
 const { chromium } = await import(join(buildDir, 'node/node_modules/playwright-core/index.mjs'));
 
-export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: Number(process.env.DPR || 3), hasTouch: true, isMobile: true };
 
 export async function start() {
   const server = await serve(buildDir, 0, '127.0.0.1');
@@ -58,8 +58,8 @@ export async function until(page, what, check, seconds = 60) {
 }
 
 /// A real touch tap on the centre of an object's widget.
-export async function tapObject(page, path) {
-  const at = await until(page, () => ask(page, 'fieldfire_locate', path), (a) => a.shown === true, 20);
+export async function tapObject(page, path, seconds = 30) {
+  const at = await until(page, () => ask(page, 'fieldfire_locate', path), (a) => a.shown === true, seconds);
   await page.touchscreen.tap(at.x, at.y);
   return at;
 }
