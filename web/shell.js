@@ -30,6 +30,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var card = document.getElementById('loading');
     if (card) card.remove();
   };
+  // The menu's Exit: a page cannot close itself, so it says how to come back.
+  Module.onGameQuit = function () {
+    var card = document.getElementById('failed');
+    card.textContent = 'Fieldfire has closed. Reload the page to play again.';
+    card.style.display = 'flex';
+  };
   Module.onAbort = function (what) {
     var card = document.getElementById('failed');
     card.textContent = 'Fieldfire stopped: ' + what;

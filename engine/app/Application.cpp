@@ -178,6 +178,9 @@ int Application::runWindow() {
         app.world_->quit();
         app.world_->runFrame(0);
         app.store_->save();
+        EM_ASM({
+          if (Module.onGameQuit) Module.onGameQuit();
+        });
       },
       this, 0, true);
   return 0;
