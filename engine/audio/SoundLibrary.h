@@ -44,7 +44,8 @@ class SoundLibrary {
   void prepareAll();
   /// Starts rendering every recipe not yet rendered on one worker thread, in name order. A `get`
   /// of a sound the worker has not reached renders it at once itself; one it is rendering waits
-  /// for it. The clips are the same either way.
+  /// for it. The clips are the same either way. In a web page, which runs without threads, this
+  /// does nothing and every sound renders when first asked for.
   void renderInBackground();
 
  private:

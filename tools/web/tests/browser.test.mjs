@@ -4,7 +4,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  ask, buildDir, closingLine, menuReady, openPage, read, start, tapObject, touches, until,
+  ask, buildDir, closingLine, menuReady, openPage, phone, read, start, tapObject, touches, until,
 } from './page.mjs';
 import { pictureContent } from './png.mjs';
 
@@ -78,6 +78,18 @@ describe('a first start on a phone, through the campaign to level 1', () => {
     assert.ok(Math.abs(turned - turn) > 5, `the drag turned the view ${turned - turn} degrees`);
     assertShows(await page.screenshot(), 'level1.png');
   });
+});
+
+test('a phone held upright is asked to turn; held across, the game is uncovered', async () => {
+  const context = await run.browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
+  const page = await context.newPage();
+  await page.goto(run.url + '?scenario=store-kept');
+  const card = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+  assert.equal(await card(), 'flex');
+  assert.match(await page.evaluate(() => document.getElementById('rotate').textContent), /Rotate your phone/);
+  await page.setViewportSize({ width: 844, height: 390 });
+  assert.equal(await card(), 'none');
+  await context.close();
 });
 
 describe('the scenario runner and the store in the page', () => {
