@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <iostream>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+#include "engine/app/PageProbe.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/StartingQuality.h"
 #include "engine/app/StoreAutosave.h"
@@ -138,7 +143,7 @@ bool Application::openWindow(std::string& error) {
   }
   if (RenderLayer* layer = world_->service<RenderLayer>()) layer->attach(*window_, *renderer_);
   if (Input* input = world_->system<Input>()) {
-    input->screen().setWindowSize(glm::vec2(window_->size()));
+    input->screen().setWindowSize(glm::vec2(window_->pointSize()));
     sdlInput_ = std::make_unique<SdlInput>(*input);
   }
   hooks_.screenshot = [this](const std::string& file, std::string& err) {
@@ -169,33 +174,60 @@ int Application::runWindow() {
     std::cerr << error << "\n";
     return 1;
   }
+  windowLast_ = std::chrono::steady_clock::now();
+#if defined(__EMSCRIPTEN__)
+  // The browser calls each frame from its own loop; this call never returns (main's stack,
+  // and so this application, stays as it is while the page is open).
+  exposeToPage(*world_, hooks_);
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto& app = *static_cast<Application*>(self);
+        int code = 0;
+        if (app.windowFrame(false, code)) return;
+        emscripten_cancel_main_loop();
+        app.world_->quit();
+        app.world_->runFrame(0);
+        app.store_->save();
+        EM_ASM({
+          if (Module.onGameQuit) Module.onGameQuit();
+        });
+      },
+      this, 0, true);
+  return 0;
+#else
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  double elapsed = 0;
-  while (!world_->quitRequested() && !interrupted) {
-    if (!pumpEvents()) break;
-    const auto now = Clock::now();
-    // A screenshot run steps in fixed frames so the picture shows the same moment every time.
-    float dt = screenshot ? 1.f / static_cast<float>(options_.fps)
-                          : std::chrono::duration<float>(now - last).count();
-    last = now;
-    dt = std::min(dt, 0.1f);
-    elapsed += dt;
-    world_->runFrame(dt);
-    if (screenshot && elapsed >= options_.after) {
-      const bool saved = window_->saveScreenshot(options_.screenshot);
-      if (!saved) std::cerr << "fieldfire: cannot write the screenshot " << options_.screenshot << "\n";
-      world_->quit();
-      world_->runFrame(0);
-      return saved ? 0 : 1;
-    }
-    window_->swap();
+  int code = 0;
+  while (windowFrame(screenshot, code)) {
   }
+  if (screenshot && code >= 0) return code;
   world_->quit();
   world_->runFrame(0);
   return 0;
+#endif
+}
+
+bool Application::windowFrame(bool screenshot, int& code) {
+  code = -1;
+  if (world_->quitRequested() || interrupted || !pumpEvents()) return false;
+  const auto now = std::chrono::steady_clock::now();
+  // A screenshot run steps in fixed frames so the picture shows the same moment every time.
+  float dt = screenshot ? 1.f / static_cast<float>(options_.fps)
+                        : std::chrono::duration<float>(now - windowLast_).count();
+  windowLast_ = now;
+  dt = std::min(dt, 0.1f);
+  windowElapsed_ += dt;
+  world_->runFrame(dt);
+  if (screenshot && windowElapsed_ >= options_.after) {
+    const bool saved = window_->saveScreenshot(options_.screenshot);
+    if (!saved) std::cerr << "fieldfire: cannot write the screenshot " << options_.screenshot << "\n";
+    world_->quit();
+    world_->runFrame(0);
+    code = saved ? 0 : 1;
+    return false;
+  }
+  window_->swap();
+  return true;
 }
 
 bool Application::loadFirstScene(const std::string& scene, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 // The program around the world: data folder, log file, store, the engine's layers, the frame
 // loop (fixed frames headless), scenarios. The game plugs in its types and its boot step.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,9 @@ class Application {
   /// Opens the window and the renderer; false with a message when there is no display.
   bool openWindow(std::string& error);
   int runWindow();
+  /// One frame at the window; false when the run is over: closed, quit, or (with `screenshot`)
+  /// the picture taken, when `code` is its exit code (else -1).
+  bool windowFrame(bool screenshot, int& code);
   /// False when the window was asked to close.
   bool pumpEvents();
   /// --screenshot during a run that drives its own frames (autoplay): saves the window once
@@ -71,6 +75,8 @@ class Application {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<class SdlInput> sdlInput_;
+  std::chrono::steady_clock::time_point windowLast_;
+  double windowElapsed_ = 0;
   double framedSeconds_ = 0;
   double drawnSeconds_ = 0;
   long drawnFrames_ = 0;

@@ -84,6 +84,9 @@ bool SoundLibrary::Render::runIfFree() {
 }
 
 void SoundLibrary::renderInBackground() {
+#if defined(__EMSCRIPTEN__)
+  return;
+#else
   if (worker_.joinable()) return;
   std::vector<std::shared_ptr<Render>> queue;
   for (const auto& [name, entry] : entries_)
@@ -95,12 +98,15 @@ void SoundLibrary::renderInBackground() {
       render->runIfFree();
     }
   });
+#endif
 }
 
 SoundLibrary::~SoundLibrary() {
   // The worker holds its own references to the renders, so it may finish its sound after the
   // entries are gone; it only has to stop before the library does.
+#if !defined(__EMSCRIPTEN__)
   worker_.request_stop();
+#endif
 }
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#if !defined(__EMSCRIPTEN__)
 #include <thread>
+#endif
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -42,7 +44,8 @@ class SoundLibrary {
   void prepareAll();
   /// Starts rendering every recipe not yet rendered on one worker thread, in name order. A `get`
   /// of a sound the worker has not reached renders it at once itself; one it is rendering waits
-  /// for it. The clips are the same either way.
+  /// for it. The clips are the same either way. In a web page, which runs without threads, this
+  /// does nothing and every sound renders when first asked for.
   void renderInBackground();
 
  private:
@@ -64,7 +67,10 @@ class SoundLibrary {
   };
   std::map<std::string, Entry> entries_;
   std::set<std::string> reportedMissing_;
+#if !defined(__EMSCRIPTEN__)
+  // A web page runs without threads: there every sound renders when first asked for.
   std::jthread worker_;
+#endif
 };
 
 }  // namespace engine

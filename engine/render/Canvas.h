@@ -51,10 +51,11 @@ struct TextStyle {
 };
 
 /// How canvas units map to window pixels: scale with the window, matching its width (0), its
-/// height (1) or a blend, as phones with wider screens need.
+/// height (1) or a blend, as phones with wider screens need. The height, as the input's
+/// ScreenSpace and the scenes' canvases match it: the UI is laid out there and drawn here.
 struct CanvasScaler {
   glm::vec2 reference{1280.0f, 720.0f};
-  float match = 0.5f;
+  float match = 1.0f;
   /// Pixels per canvas unit.
   float scale(const glm::vec2& screenPixels) const;
   /// The canvas size in canvas units (the reference, widened or heightened to the window).

@@ -59,6 +59,11 @@ std::vector<double> probeFrameTimes(Renderer& renderer, Window& window, int fram
     }
     renderer.endFrame();
     window.gl().Finish();
+#if defined(__EMSCRIPTEN__)
+    // WebGL's finish returns at once; reading a pixel back waits until the frame is drawn.
+    unsigned char pixel[4];
+    window.gl().ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+#endif
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   renderer.destroyMesh(box);

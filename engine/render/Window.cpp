@@ -47,7 +47,10 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, WindowError
   flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
   const ContextRequest requests[] = {
+#if !defined(__EMSCRIPTEN__)
       {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+#endif
+      // A browser's WebGL 2 is OpenGL ES 3.0 (the shaders are written for it everywhere).
       {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
   };
   std::string failures;
@@ -105,6 +108,12 @@ Window::~Window() {
 glm::ivec2 Window::size() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {std::max(w, 1), std::max(h, 1)};
+}
+
+glm::ivec2 Window::pointSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
   return {std::max(w, 1), std::max(h, 1)};
 }
 

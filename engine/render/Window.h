@@ -47,6 +47,9 @@ class Window {
   const GlFunctions& gl() const { return gl_; }
   /// Drawable size in pixels (may differ from the window size on high-density screens).
   glm::ivec2 size() const;
+  /// The window in the points mouse positions arrive in: smaller than size() on a high-density
+  /// screen (a phone's browser draws three pixels a point), the same elsewhere.
+  glm::ivec2 pointSize() const;
   bool isOffscreen() const { return offscreen_; }
   /// "OpenGL 3.3 core" or "OpenGL ES 3.0", with the driver's version string.
   const std::string& contextDescription() const { return contextDescription_; }

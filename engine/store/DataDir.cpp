@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -14,9 +18,21 @@ const char* nonEmptyEnv(const char* name) {
 }  // namespace
 
 std::string defaultDataDir() {
+#if defined(__EMSCRIPTEN__)
+  return "/data";
+#endif
   if (const char* xdg = nonEmptyEnv("XDG_DATA_HOME")) return std::string(xdg) + "/fieldfire";
   if (const char* home = nonEmptyEnv("HOME")) return std::string(home) + "/.local/share/fieldfire";
   return "./fieldfire-data";
+}
+
+void persistDataDir() {
+#if defined(__EMSCRIPTEN__)
+  // web/shell.js owns the copy: one at a time, and a save during a copy is copied after it.
+  EM_ASM({
+    if (Module.persistDataDir) Module.persistDataDir();
+  });
+#endif
 }
 
 }  // namespace engine

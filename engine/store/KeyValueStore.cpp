@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/store/DataDir.h"
 #include "engine/store/StoreFile.h"
 #include "engine/store/StoreValueRead.h"
 
@@ -143,6 +144,7 @@ bool KeyValueStore::save() {
   if (!file_->write(wipeOnSave_, changes)) return false;
   changed_.clear();
   wipeOnSave_ = false;
+  persistDataDir();
   return true;
 }
 
