@@ -21,6 +21,7 @@
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
 #include "player/InputControl.h"
+#include "player/SidearmSwitch.h"
 #include "player/SmoothMouseLook.h"
 #include "player/TankHunt.h"
 #include "player/WeaponBehavior.h"
@@ -105,11 +106,7 @@ float AutoPlayer::health() const {
   return p ? p->hitPoints : 100.f;
 }
 
-const WeaponBehavior* AutoPlayer::mainGun() const {
-  GameController* gc = GameController::instance.get();
-  if (!gc || gc->mainGunIndex < 0 || gc->mainGunIndex >= static_cast<int>(gc->weapons.size())) return nullptr;
-  return gc->weapons[gc->mainGunIndex].get();
-}
+const WeaponBehavior* AutoPlayer::gunInHand() const { return SidearmSwitch::inHand(); }
 
 int AutoPlayer::killsSoFar() const {
   const GameController* gc = GameController::instance.get();
@@ -118,12 +115,12 @@ int AutoPlayer::killsSoFar() const {
 }
 
 int AutoPlayer::bulletsLeft() const {
-  const WeaponBehavior* w = mainGun();
+  const WeaponBehavior* w = gunInHand();
   return w ? w->bulletsLeft : 1;
 }
 
 bool AutoPlayer::magazineLow() const {
-  const WeaponBehavior* w = mainGun();
+  const WeaponBehavior* w = gunInHand();
   return w && static_cast<float>(w->bulletsLeft) < static_cast<float>(w->bulletsPerClip) * kTopUpShare;
 }
 
@@ -382,7 +379,7 @@ void AutoPlayer::fight(engine::Component& enemy, const View& v, const glm::vec3&
   // Short bursts with pauses, as a thumb on a fire button does.
   if (burst_ > 0) {
     burst_ -= dt;
-    in->fireHold = true;
+    in->fireHold = SidearmSwitch::keepFiring(in->fireHold);
     if (burst_ <= 0) pause_ = world().random().range(0.12f, 0.3f);
   } else if (pause_ > 0) {
     pause_ -= dt;
@@ -390,7 +387,7 @@ void AutoPlayer::fight(engine::Component& enemy, const View& v, const glm::vec3&
   } else if (err < std::clamp(glm::degrees(std::atan(0.3f / std::max(dist, 0.1f))), 0.8f, 2.5f)) {
     // The first shot waits until the aim is inside the chest, whatever the range.
     burst_ = world().random().range(0.3f, 0.7f);
-    in->fireHold = true;
+    in->fireHold = SidearmSwitch::keepFiring(in->fireHold);
   } else {
     in->fireHold = false;
   }
@@ -564,6 +561,8 @@ void AutoPlayer::onUpdate() {
       }
   if (!in || dt <= 0) return;
   in->jumpPress = false;
+  // The rifle run dry: the secondary gun is drawn with its button, and the fight goes on with it.
+  sidearm_.update(world(), tap_, dt);
   const View v = view();
   const float hp = health();
   const bool hit = hp < lastHealth_ - 0.01f;

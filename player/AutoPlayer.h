@@ -15,6 +15,7 @@
 #include "player/BombRun.h"
 #include "player/HostageRescue.h"
 #include "player/ScreenTap.h"
+#include "player/SidearmSwitch.h"
 #include "player/TankHunt.h"
 
 class InputControl;
@@ -70,7 +71,7 @@ class AutoPlayer : public engine::Component {
   void crouch(InputControl& in, bool down) const;
   float health() const;
   float lookSensitivity() const;
-  const WeaponBehavior* mainGun() const;
+  const WeaponBehavior* gunInHand() const;
   int bulletsLeft() const;
   int killsSoFar() const;
   /// Less than a third of the magazine left.
@@ -114,4 +115,5 @@ class AutoPlayer : public engine::Component {
   float tankEscapeFor_ = 0;
   // The level's own tank is shot from out of its reach.
   TankHunt tankHunt_;
+  SidearmSwitch sidearm_;
 };

@@ -359,8 +359,9 @@ void FPSPlayer::automaticFire() {
   GameObject* cam = camera();
   auto* physics = world().service<engine::PhysicsLayer>();
   bool enemy = false;
+  const HeldWeapon weapon = currentWeapon();
   if (cam && physics && !(control && control->thirdPersonActive)) {
-    const glm::vec3 dir = currentWeapon().weaponLookDirection(cam->transform().forward());
+    const glm::vec3 dir = weapon.weaponLookDirection(cam->transform().forward());
     if (auto hit = physics->raycast(cam->transform().position(), dir, kAutoFireRange, bulletMask,
                                     engine::TriggerInteraction::Ignore)) {
       const GameObject* target = hit->gameObject();
@@ -375,7 +376,9 @@ void FPSPlayer::automaticFire() {
         }
     }
   }
-  in->fireHold = enemy;
+  // The pistols fire once per press: the trigger is let go for a frame after each shot, or
+  // automatic fire would give one shot per enemy and then hold the trigger down on him.
+  in->fireHold = enemy && !weapon.waitsForRelease();
 }
 
 void FPSPlayer::regeneration() {

@@ -35,6 +35,9 @@ class HeldWeapon {
   float zoomFOVTp() const { return value("zoomFOVTp", 0.0f); }
   float zoomSensitivity() const { return value("zoomSensitivity", 0.3f); }
   bool showZoomedCrosshair() const { return value("showZoomedCrosshair", false); }
+  /// A gun that fires once per press has fired for the present one: it shoots again only after
+  /// the trigger is let go.
+  bool waitsForRelease() const { return value("semiAuto", false) && value("semiState", false); }
   /// Unarmed hands (weapon 0) carry no sights or crosshair placement.
   bool armed() const;
   /// Where the weapon aims; the body's forward when the weapon does not say.

@@ -184,8 +184,8 @@ class ClassicScene {
   }
 
   /// Turns the view onto a point through the look, as a thumb does: correcting by what is still
-  /// off for a few frames; and checks it did.
-  void aimAt(glm::vec3 point) {
+  /// off for a few frames; and checks it did (unless told not to: a gun firing kicks the view).
+  void aimAt(glm::vec3 point, bool check = true) {
     auto* look = at<SmoothMouseLook>("Player/CameraPivot");
     engine::GameObject* eye = object("Player/CameraPivot/MainCamera");
     ASSERT_TRUE(look && eye);
@@ -198,6 +198,7 @@ class ClassicScene {
       look->playerMovedTime = static_cast<float>(world().time().time());
       frames(2);
     }
+    if (!check) return;
     const glm::vec3 want = glm::normalize(point - eye->transform().position());
     ASSERT_GT(glm::dot(eye->transform().forward(), want), std::cos(glm::radians(0.3f))) << "the view did not turn";
   }
