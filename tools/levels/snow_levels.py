@@ -18,8 +18,8 @@ AIM = {
     21: {"inaccuracy": 0.49, "delayShootTime": 0.26, "damage": 11, "shootAngle": 2.6},
     22: {"inaccuracy": 0.48, "delayShootTime": 0.25, "damage": 11, "shootAngle": 2.5},
     23: {"inaccuracy": 0.5, "delayShootTime": 0.26, "damage": 11, "shootAngle": 2.6},
-    24: {"inaccuracy": 0.47, "delayShootTime": 0.25, "damage": 12, "shootAngle": 2.5},
-    25: {"inaccuracy": 0.46, "delayShootTime": 0.24, "damage": 12, "shootAngle": 2.5},
+    24: {"inaccuracy": 0.6, "delayShootTime": 0.32, "damage": 12, "shootAngle": 2.5},
+    25: {"inaccuracy": 0.66, "delayShootTime": 0.34, "damage": 12, "shootAngle": 2.5},
 }
 
 LEVELS = [
@@ -279,7 +279,7 @@ LEVELS = [
             {"name": "ParkedTruckGuard", "pos": (-23.5, -50), "yaw": 90},
             {"name": "DriftGuard", "pos": (-8, -28.4), "yaw": 120},
             {"name": "SouthPatrol", "route": [(-14, -40), (8, -38)]},
-            {"name": "HutGuardSouth", "pos": (28, -25), "yaw": 200},
+            {"name": "HutGuardSouth", "pos": (25, -15), "yaw": 200},
             {"name": "CarFighter", "kind": "terrorist_fighter", "pos": (-27.5, -24), "yaw": 120},
             {"name": "TruckFighter", "kind": "terrorist_soldier", "pos": (-21, -45.5), "yaw": 90},
             {"name": "HutGuard", "pos": (28, -3), "yaw": 180},
