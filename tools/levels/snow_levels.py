@@ -19,7 +19,7 @@ AIM = {
     22: {"inaccuracy": 0.48, "delayShootTime": 0.25, "damage": 11, "shootAngle": 2.5},
     23: {"inaccuracy": 0.5, "delayShootTime": 0.26, "damage": 11, "shootAngle": 2.6},
     24: {"inaccuracy": 0.6, "delayShootTime": 0.32, "damage": 12, "shootAngle": 2.5},
-    25: {"inaccuracy": 0.66, "delayShootTime": 0.34, "damage": 12, "shootAngle": 2.5},
+    25: {"inaccuracy": 0.78, "delayShootTime": 0.38, "damage": 12, "shootAngle": 2.5},
 }
 
 LEVELS = [
@@ -299,7 +299,7 @@ LEVELS = [
         "friend": (-50.5, -47),
         "activation": {"center": (-30, 2, -30), "size": (3, 4, 40)},
         "soldiers": [
-            {"name": "Tank", "kind": "tank", "route": [(-28, 50.5), (28, 50.5)]},
+            {"name": "Tank", "kind": "tank", "pos": (-28, 50.5), "yaw": 180},
             {"name": "DomeGuard", "pos": (0, 31), "yaw": 180},
             {"name": "WestNestGuard", "pos": (-16, 31.8), "yaw": 200},
             {"name": "EastNestGuard", "pos": (16, 32.3), "yaw": 160},
