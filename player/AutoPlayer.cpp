@@ -35,6 +35,8 @@ constexpr float kFieldOfView = 100;  // degrees in which a new soldier is notice
 // Farther than this even an aimed, crouched shot wastes the magazine: walk closer first. From
 // Normal up the soldiers see and fire as far, so a fight opened from here is answered.
 constexpr float kEngageRange = 60;
+// Beyond this a burst is two or three rounds, so the sights settle between them.
+constexpr float kTapRange = 25;
 // Out at range a crouched, aimed shot is worth the slower turn.
 constexpr float kSteadyRange = 8;
 // A fight that has not ended in this long is won by closing in, not by waiting.
@@ -386,7 +388,8 @@ void AutoPlayer::fight(engine::Component& enemy, const View& v, const glm::vec3&
     in->fireHold = false;
   } else if (err < std::clamp(glm::degrees(std::atan(0.3f / std::max(dist, 0.1f))), 0.8f, 2.5f)) {
     // The first shot waits until the aim is inside the chest, whatever the range.
-    burst_ = world().random().range(0.3f, 0.7f);
+    // Far off, the climb after the first rounds carries the rest over the target: taps there.
+    burst_ = dist > kTapRange ? world().random().range(0.12f, 0.25f) : world().random().range(0.3f, 0.7f);
     in->fireHold = SidearmSwitch::keepFiring(in->fireHold);
   } else {
     in->fireHold = false;

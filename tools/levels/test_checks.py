@@ -130,12 +130,15 @@ class TheTankOfTheFinale(unittest.TestCase):
     def tank_moved(self, route):
         lv = next(lv for lv in snow_levels.LEVELS if lv["number"] == 25)
         tank = next(s for s in lv["soldiers"] if s.get("kind") == "tank")
-        saved = tank["route"]
+        # The shipped tank may stand (pos) or drive (route): the case drives it along `route`.
+        saved = dict(tank)
+        tank.pop("pos", None)
         tank["route"] = route
         try:
             return generate.check_levels(*outpost_and_bodies(), campaign=snow_levels)[0]
         finally:
-            tank["route"] = saved
+            tank.clear()
+            tank.update(saved)
 
     def test_the_shipped_outpost_levels_pass(self):
         problems, report = generate.check_levels(*outpost_and_bodies(), campaign=snow_levels)
