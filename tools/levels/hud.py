@@ -142,7 +142,7 @@ def outlined_bar(name, pos, size, anchor=MC, edge=2):
 
 
 # What stays on screen while looking through a scope: fire, aim, the stick, and what marks a hit.
-SCOPE_KEEPS = ["LeftHalf", "LowHealth", "DamageArcs", "Crosshair", "HitMarker", "HeadShot", "Joystick", "Fire", "AutoShoot",
+SCOPE_KEEPS = ["LeftHalf", "LowHealth", "DamageArcs", "SoundCues", "Subtitles", "Crosshair", "HitMarker", "HeadShot", "Joystick", "Fire", "AutoShoot",
                "LeftFire", "Zoom"]
 SCOPE_BLACK = [0.01, 0.01, 0.012, 1]
 LENS = 740                              # a little taller than the screen, so the sway shows no edge
@@ -259,6 +259,11 @@ def hud_root():
                            {"type": "AudioSource", "playOnAwake": False},
                            {"type": "LowHealthWarning", "heartbeat": "sound:heartbeat"}]),
         node("DamageArcs", [stretch(), {"type": "DamageArcs"}]),
+        # For those who cannot hear: dots round the crosshair toward a sound that matters, and
+        # its caption low in the middle, between the thumbs (both off unless the player asks).
+        node("SoundCues", [stretch(), {"type": "SoundCues", "caption": "./HudRoot/Subtitles/Text:Label"}]),
+        node("Subtitles", [rect(BC, (0, 92), (460, 112)), image([0.03, 0.04, 0.05, 0.72], "rounded")],
+             [node("Text", [stretch(), text("", 24, bold=True, outline=0)])], active=False),
         # Thin ticks 14 units out from the centre leave a 20-pixel soldier in the clear; the
         # component turns them red over an enemy and opens the gap while firing or moving.
         node("Crosshair", [rect(MC, (0, 0), (80, 80)), {"type": "Crosshair"}],
