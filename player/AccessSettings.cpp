@@ -9,8 +9,9 @@ namespace accessibility {
 
 namespace {
 
-// Reduced motion keeps a hint of each jolt, so a hit or a blast still reads as one.
-constexpr float kReducedMotion = 0.25f;
+// Reduced motion keeps a hint of each jolt and flash, so a hit or a blast still reads as one;
+// a flashbang still whitens the screen enough to be felt, without the full glare.
+constexpr float kReducedMotion = 0.25f, kReducedFlash = 0.4f;
 
 int storedInt(const engine::KeyValueStore* store, const char* key, int fallback) {
   return store ? store->getInt(key, fallback) : fallback;
@@ -52,6 +53,8 @@ float menuTextScale(const engine::KeyValueStore* store) { return static_cast<flo
 bool reducedMotion(const engine::KeyValueStore* store) { return storedInt(store, kReducedMotionKey, 0) != 0; }
 
 float motionScale(const engine::KeyValueStore* store) { return reducedMotion(store) ? kReducedMotion : 1.0f; }
+
+float flashScale(const engine::KeyValueStore* store) { return reducedMotion(store) ? kReducedFlash : 1.0f; }
 
 engine::Color enemyColor(ColorPreset preset, const engine::Color& standard) {
   // Hues each kind of colour blindness still tells from white, grey and the greens and browns

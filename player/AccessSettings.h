@@ -38,8 +38,10 @@ const char* colorPresetName(ColorPreset preset);
 float menuTextScale(const engine::KeyValueStore* store);
 int menuTextPercent(const engine::KeyValueStore* store);
 bool reducedMotion(const engine::KeyValueStore* store);
-/// What camera shake, view kicks and white-outs are multiplied by (1 unless reduced).
+/// What camera shake and the jolt of a hit are multiplied by (1 unless reduced).
 float motionScale(const engine::KeyValueStore* store);
+/// What the strength of white-outs and pain flashes is multiplied by (1 unless reduced).
+float flashScale(const engine::KeyValueStore* store);
 
 /// The colour that marks an enemy under the preset: the crosshair over him, a kill's marker, the
 /// arcs of the harm he does and his dot on the radar. Each keeps the alpha of `standard`, which

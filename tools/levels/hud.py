@@ -262,8 +262,8 @@ def hud_root():
         # For those who cannot hear: dots round the crosshair toward a sound that matters, and
         # its caption low in the middle, between the thumbs (both off unless the player asks).
         node("SoundCues", [stretch(), {"type": "SoundCues", "caption": "./HudRoot/Subtitles/Text:Label"}]),
-        node("Subtitles", [rect(BC, (0, 92), (460, 112)), image([0.03, 0.04, 0.05, 0.72], "rounded")],
-             [node("Text", [stretch(), text("", 24, bold=True, outline=0)])], active=False),
+        node("Subtitles", [rect(BC, (0, 92), (400, 112)), image([0.03, 0.04, 0.05, 0.72], "rounded")],
+             [node("Text", [stretch(), text("", 22, bold=True, outline=0)])], active=False),
         # Thin ticks 14 units out from the centre leave a 20-pixel soldier in the clear; the
         # component turns them red over an enemy and opens the gap while firing or moving.
         node("Crosshair", [rect(MC, (0, 0), (80, 80)), {"type": "Crosshair"}],
@@ -379,7 +379,17 @@ def hud_root():
     # A game controller in use fades the touch controls out (its buttons still work them).
     pad_hud = {"type": "PadHud", "touchControls": ["Joystick", "Run", "Fire", "LeftFire", "AutoShoot", "Zoom", "Reload",
                                                     "Crouch", "Jump", "GrenadeBtn", "FlashBtn", "SecondGun", "MainGun"]}
-    return node("HudRoot", [stretch(), {"type": "HudLayout"}, pad_hud], kids, active=False)
+    # The colour preset and the HUD scale (AccessSettings). The scale sizes the readouts and the
+    # crosshair; the touch controls keep the sizes of the player's layout, which the layout
+    # editor sets and keeps apart. The ammunition panel sits against the grenade buttons, so
+    # it only shrinks.
+    access = {"type": "AccessHud", "crosshair": "./HudRoot/Crosshair:Crosshair",
+              "damageArcs": "./HudRoot/DamageArcs:DamageArcs", "radar": "./HudRoot/Radar/RadarMap:MiniMap",
+              "enemyMarks": ["./HudRoot/Enemies/Dot:Image"],
+              "scaled": ["./HudRoot/" + n for n in ["Crosshair", "HitMarker", "HP", "Enemies", "Radar",
+                                                    "Reloading/Cue"]],
+              "shrunk": ["./HudRoot/Ammo"]}
+    return node("HudRoot", [stretch(), {"type": "HudLayout"}, access, pad_hud], kids, active=False)
 
 
 def objective_overlays():
