@@ -23,6 +23,8 @@ constexpr int kCaptionLines = 3;
 constexpr float kOwnSound = 1.5f;
 // A shot inside this half-angle of the view is seen as well as heard.
 constexpr float kSeenShot = 35;
+// The dark edge round each dot: how much wider, and how dark.
+constexpr float kEdge = 5, kEdgeAlpha = 0.55f;
 
 struct Kind {
   std::string_view clip;  // a clip name, or its start when it ends in '*'
@@ -78,12 +80,19 @@ void SoundCues::onStart() {
 void SoundCues::build() {
   pieces = std::clamp(pieces, 4, 96);
   for (int i = 0; i < pieces; ++i) {
+    // A light dot on a dark one, so it reads on sand and on snow alike.
     engine::GameObject& o = world().createObject("Cue" + std::to_string(i), &gameObject());
     auto& rect = o.addComponent<engine::ui::RectTransform>();
-    rect.sizeDelta = glm::vec2(pieceSize);
+    rect.sizeDelta = glm::vec2(pieceSize + kEdge);
     rect.setAnchoredPosition(placeOf(i));
-    auto& image = o.addComponent<engine::ui::Image>();
-    image.sprite = {"sprite", "softdot"};
+    auto& back = o.addComponent<engine::ui::Image>();
+    back.sprite = {"sprite", "circle"};
+    back.color = {0, 0, 0, 0};
+    back.raycastTarget = false;
+    engine::GameObject& dot = world().createObject("Dot", &o);
+    dot.addComponent<engine::ui::RectTransform>().sizeDelta = glm::vec2(pieceSize);
+    auto& image = dot.addComponent<engine::ui::Image>();
+    image.sprite = {"sprite", "circle"};
     image.color = {color.r, color.g, color.b, 0};
     image.raycastTarget = false;
     pieces_.emplace_back(&o);
@@ -159,12 +168,17 @@ void SoundCues::paint() {
       const float at = 360.f * static_cast<float>(i) / static_cast<float>(pieces);
       const float off = std::abs(std::remainder(at - toward, 360.f));
       float& slot = strength_[static_cast<std::size_t>(i)];
-      slot = std::min(1.f, slot + fade * std::max(0.f, 1 - off / std::max(1.f, halfWidth)));
+      // Full over the middle half of the arc, thinning out toward its ends.
+      slot = std::min(1.f, slot + fade * std::clamp(2 * (1 - off / std::max(1.f, halfWidth)), 0.f, 1.f));
     }
   }
-  for (std::size_t i = 0; i < pieces_.size() && i < strength_.size(); ++i)
-    if (engine::GameObject* o = pieces_[i].get())
-      if (auto* image = o->getComponent<engine::ui::Image>()) image->color = {color.r, color.g, color.b, color.a * strength_[i]};
+  for (std::size_t i = 0; i < pieces_.size() && i < strength_.size(); ++i) {
+    engine::GameObject* o = pieces_[i].get();
+    if (!o) continue;
+    if (auto* back = o->getComponent<engine::ui::Image>()) back->color = {0, 0, 0, kEdgeAlpha * strength_[i]};
+    if (engine::GameObject* dot = o->findChild("Dot"))
+      if (auto* image = dot->getComponent<engine::ui::Image>()) image->color = {color.r, color.g, color.b, color.a * strength_[i]};
+  }
   if (engine::ui::Label* l = caption.get()) {
     l->text = text;
     if (engine::GameObject* box = l->gameObject().parent(); box && box != &gameObject()) box->setActive(!text.empty());

@@ -29,12 +29,13 @@ class SoundCues : public engine::Component {
   /// The player whose view the cues follow (the scene's player when not set).
   engine::Ref<FPSPlayer> player;
   engine::Ref<engine::ui::Label> caption;
-  engine::Color color{1, 1, 1, 0.9f};
+  /// A pale cyan, apart from every preset's enemy colour.
+  engine::Color color{0.75f, 0.97f, 1, 1};
   /// Dots round the crosshair, the circle's radius and each dot's size (canvas units).
-  int pieces = 32;
-  float radius = 86, pieceSize = 16;
+  int pieces = 48;
+  float radius = 90, pieceSize = 12;
   /// Half the arc's width, degrees; how long a cue's arc lasts and how long its caption stays.
-  float halfWidth = 20, fadeTime = 1, captionTime = 2.5f;
+  float halfWidth = 32, fadeTime = 1, captionTime = 2.5f;
   /// Shown now: on (the setting), the latest caption and the side its sound came from.
   bool shown = false;
   std::string lastCaption;

@@ -262,7 +262,7 @@ def hud_root():
         # For those who cannot hear: dots round the crosshair toward a sound that matters, and
         # its caption low in the middle, between the thumbs (both off unless the player asks).
         node("SoundCues", [stretch(), {"type": "SoundCues", "caption": "./HudRoot/Subtitles/Text:Label"}]),
-        node("Subtitles", [rect(BC, (0, 92), (400, 112)), image([0.03, 0.04, 0.05, 0.72], "rounded")],
+        node("Subtitles", [rect(BC, (0, 84), (400, 92)), image([0.03, 0.04, 0.05, 0.72], "rounded")],
              [node("Text", [stretch(), text("", 22, bold=True, outline=0)])], active=False),
         # Thin ticks 14 units out from the centre leave a 20-pixel soldier in the clear; the
         # component turns them red over an enemy and opens the gap while firing or moving.
@@ -368,7 +368,7 @@ def hud_root():
              [node("RadarRing", [stretch(), image([1, 1, 1, 0.35], "ring")]),
               node("RadarMap", [stretch(), {"type": "MiniMap", "range": 45, "radius": 72, "iconSize": [14, 14],
                                             "iconSprite": "sprite:circle"}]),
-              node("You", [rect(MC, (0, 0), (12, 12)), image([0.45, 0.8, 1, 1], "circle")])]),
+              node("You", [rect(MC, (0, 0), (12, 12)), image(WHITE, "circle")])]),
         node("HeadShot", [rect(MC, (0, 50), (420, 70)), text("HEADSHOT!", 46, bold=True, color=GOLD, outline=3),
                           {"type": "HUDTextEffectController", "text": "./HudRoot/HeadShot:Label"}], active=False),
     ]
