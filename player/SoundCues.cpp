@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
+#include "enemies/HostileTarget.h"
 #include "player/AccessSettings.h"
 #include "player/DamageArcs.h"
 #include "player/FPSPlayer.h"
@@ -119,6 +120,9 @@ void SoundCues::listen() {
     lastSerial_ = s.serial;
     const Kind* kind = kindOf(s.clip);
     if (!kind || kind->range <= 0 || !std::isfinite(s.position.x) || !std::isfinite(s.position.z)) continue;
+    // A friend at his side is no news: his steps and shots would only crowd the captions.
+    if (const engine::GameObject* source = s.source.get())
+      if (const auto* target = source->getComponentInParent<HostileTarget>(); target && !target->hostile) continue;
     glm::vec3 flat = s.position - ears;
     flat.y = 0;
     const float d = glm::length(flat);

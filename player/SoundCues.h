@@ -1,7 +1,7 @@
 #pragma once
 // What the player hears, shown for those who cannot hear it: the sounds that matter (shots from
 // off the screen, explosions, grenades, footsteps close by, the enemies' shouts and the dogs'
-// barks) light a short arc of dots round the crosshair on the side they came from, fading in a
+// barks; not a friend's) light a short arc of dots round the crosshair on the side they came from, fading in a
 // second, and name themselves in a caption at the bottom of the screen ("[Gunfire, left]").
 // Both follow the "Subtitles" setting (AccessSettings); they read the sounds the audio layer
 // heard start, the same sounds the world plays.

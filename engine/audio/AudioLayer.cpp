@@ -31,10 +31,10 @@ void AudioLayer::playClipAtPoint(const AssetRef& ref, const glm::vec3& position,
   }
 }
 
-void AudioLayer::noteStarted(const std::string& clipName, const glm::vec3& position, float volume) {
+void AudioLayer::noteStarted(const std::string& clipName, const glm::vec3& position, float volume, GameObject* source) {
   const double now = world_.time().time();
   while (!heard_.empty() && (heard_.size() >= kHeardAtMost || now - heard_.front().time > kHeardFor)) heard_.pop_front();
-  heard_.push_back(HeardSound{nextSerial_++, clipName, position, now, volume});
+  heard_.push_back(HeardSound{nextSerial_++, clipName, Ref<GameObject>(source), position, now, volume});
 }
 
 void AudioLayer::lateFrame() {

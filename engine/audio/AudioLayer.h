@@ -18,12 +18,15 @@ namespace engine {
 
 class World;
 class AudioListener;
+class GameObject;
 
 /// A sound that started somewhere in the world, for whatever reads what the player hears
-/// (captions, a direction marker): the clip's name, where it started and when (game time).
+/// (captions, a direction marker): the clip's name, where it started and when (game time), and
+/// the object that made it (empty for a sound played at a point).
 struct HeardSound {
   std::uint64_t serial = 0;
   std::string clip;
+  Ref<GameObject> source;
   glm::vec3 position{0};
   double time = 0;
   float volume = 1;
@@ -45,7 +48,7 @@ class AudioLayer : public System {
 
   /// Notes a positioned sound that started (sounds without a place, the music and the UI, are
   /// not heard from anywhere and are left out by their sources).
-  void noteStarted(const std::string& clip, const glm::vec3& position, float volume);
+  void noteStarted(const std::string& clip, const glm::vec3& position, float volume, GameObject* source = nullptr);
   /// The sounds started in the last few seconds, oldest first; each has a rising serial, so a
   /// reader picks up where it left off.
   const std::deque<HeardSound>& heard() const { return heard_; }

@@ -82,7 +82,7 @@ void AudioSource::Play() {
 void AudioSource::noteStarted(const std::string& clipName, float scale) {
   // Only a sound with a place in the world is heard from somewhere.
   if (spatialBlend < 0.5f || clipName.empty()) return;
-  if (AudioLayer* layer = world().service<AudioLayer>()) layer->noteStarted(clipName, transform().position(), volume * scale);
+  if (AudioLayer* layer = world().service<AudioLayer>()) layer->noteStarted(clipName, transform().position(), volume * scale, &gameObject());
 }
 
 void AudioSource::PlayScheduled(double dspTime) {

@@ -1,13 +1,15 @@
 // Sounds shown for the hard of hearing in "GameplayClassic": a soldier's shot from behind the
 // player lights the dots behind the crosshair and captions itself with its side; with the
-// setting off, nothing shows.
+// setting off, nothing shows; nor do the player's own shots, nor his friend's steps and shots.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "enemies/HostileTarget.h"
 #include "enemies/NPCAttack.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
@@ -31,11 +33,13 @@ glm::vec3 pointRound(ClassicScene& scene, float degrees) {
   return view.position() + (glm::normalize(ahead) * std::cos(a) + glm::normalize(right) * std::sin(a)) * 14.f;
 }
 
-/// The level's soldier number `which`, moved to `at` and made to fire once (each soldier keeps
+/// The level's enemy soldier number `which`, moved to `at` and made to fire once (each soldier keeps
 /// to his rate of fire, so shots close together come from different soldiers).
 void soldierFiresFrom(ClassicScene& scene, const glm::vec3& at, std::size_t which = 0) {
-  const auto guns = scene.world().findObjectsOfType<NPCAttack>();
-  ASSERT_LT(which, guns.size()) << "the level has too few soldiers";
+  std::vector<NPCAttack*> guns;
+  for (NPCAttack* gun : scene.world().findObjectsOfType<NPCAttack>())
+    if (const auto* target = gun->gameObject().getComponent<HostileTarget>(); target && target->hostile) guns.push_back(gun);
+  ASSERT_LT(which, guns.size()) << "the level has too few enemy soldiers";
   NPCAttack* gun = guns[which];
   gun->transform().setPosition(at);
   gun->Fire();
@@ -86,10 +90,15 @@ TEST(HudSoundCues, SidesAreNamedAndNothingShowsWithTheSettingOff) {
   const Row rows[] = {{-90, "[Gunfire, left]"}, {100, "[Gunfire, right]"}};
   ClassicScene scene(1);
   scene.store().setInt(accessibility::kSubtitlesKey, 1);
+  scene.store().setString("isManualShoot", "YES");
   scene.play();
   scene.player().invulnerable = true;
   auto* cues = scene.at<SoundCues>(kCues);
   ASSERT_NE(cues, nullptr);
+  // His own gun is no news to him.
+  scene.hold("HUD/HudRoot/Fire", 0.6);
+  scene.frames(3);
+  EXPECT_EQ(cues->lastCaption, "") << "the player's own shots were captioned";
   std::size_t soldier = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caption);
@@ -97,6 +106,17 @@ TEST(HudSoundCues, SidesAreNamedAndNothingShowsWithTheSettingOff) {
     scene.frames(3);
     EXPECT_EQ(cues->lastCaption, row.caption);
   }
+
+  // The friendly soldier firing behind him is left out.
+  for (NPCAttack* gun : scene.world().findObjectsOfType<NPCAttack>())
+    if (const auto* target = gun->gameObject().getComponent<HostileTarget>(); target && !target->hostile) {
+      scene.wait(3);
+      const std::string before = cues->lastCaption;
+      gun->transform().setPosition(pointRound(scene, 180));
+      gun->Fire();
+      scene.frames(3);
+      EXPECT_EQ(cues->lastCaption, before) << "the friend's shot was captioned";
+    }
 
   scene.store().setInt(accessibility::kSubtitlesKey, 0);
   scene.wait(3);
