@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ChoiceRow.h"
+#include "player/AccessSettings.h"
 #include "player/ControlSettings.h"
 #include "services/IntegrationManager.h"
 
@@ -36,6 +38,8 @@ std::string upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
+
+std::string percent(int v) { return std::to_string(v) + " %"; }
 
 std::string multiplier(float v) {
   char text[16];
@@ -73,6 +77,7 @@ void ControlsPanel::build() {
   built_ = true;
   engine::GameObject* aiming = checks_.need(*this, aimingPage, "aimingPage", "building the rows");
   engine::GameObject* keys = checks_.need(*this, keysPage, "keysPage", "building the rows");
+  if (engine::GameObject* access = checks_.need(*this, accessPage, "accessPage", "building the rows")) buildAccess(*access);
   if (aiming) {
     float y = firstRowY;
     addChoice(*aiming, {0, y}, "AimAssist", "AIM ASSIST", &ControlsPanel::cycleAimAssist, assistValue_);
@@ -117,8 +122,26 @@ void ControlsPanel::build() {
   refresh();
 }
 
+void ControlsPanel::buildAccess(engine::GameObject& page) {
+  float y = firstRowY;
+  addChoice(page, {0, y}, accessibility::kSubtitlesKey, "SUBTITLES", &ControlsPanel::cycleSubtitles,
+            subtitlesValue_);
+  addChoice(page, {0, y -= rowStep}, accessibility::kHudScaleKey, "HUD SCALE", &ControlsPanel::cycleHudScale, hudScaleValue_);
+  addChoice(page, {0, y -= rowStep}, accessibility::kColorPresetKey, "ENEMY COLOURS", &ControlsPanel::cycleColorPreset,
+            presetValue_);
+  addChoice(page, {0, y -= rowStep}, accessibility::kMenuTextSizeKey, "MENU TEXT", &ControlsPanel::cycleMenuText,
+            menuTextValue_);
+  addChoice(page, {0, y -= rowStep}, accessibility::kReducedMotionKey, "REDUCED MOTION",
+            &ControlsPanel::cycleReducedMotion, motionValue_);
+}
+
 void ControlsPanel::refresh() {
   const engine::KeyValueStore* store = world().service<engine::KeyValueStore>();
+  if (engine::ui::Label* l = subtitlesValue_.get()) l->text = accessibility::subtitles(store) ? "ON" : "OFF";
+  if (engine::ui::Label* l = hudScaleValue_.get()) l->text = percent(accessibility::hudScalePercent(store));
+  if (engine::ui::Label* l = presetValue_.get()) l->text = accessibility::colorPresetName(accessibility::colorPreset(store));
+  if (engine::ui::Label* l = menuTextValue_.get()) l->text = percent(accessibility::menuTextPercent(store));
+  if (engine::ui::Label* l = motionValue_.get()) l->text = accessibility::reducedMotion(store) ? "ON" : "OFF";
   const engine::Input* input = world().system<engine::Input>();
   if (engine::ui::Label* l = assistValue_.get())
     l->text = kAssistNames[static_cast<int>(controls::aimAssist(store, input))];
@@ -142,7 +165,7 @@ void ControlsPanel::refresh() {
 void ControlsPanel::open() {
   build();
   waitingAction.clear();
-  showPage(false);
+  showPage(Page::Aiming);
   refresh();
   checks_.setActive(*this, settingsPanel, false, "settingsPanel", "open");
   checks_.setActive(*this, screen, true, "screen", "open");
@@ -157,15 +180,17 @@ void ControlsPanel::close() {
   checks_.setActive(*this, settingsPanel, true, "settingsPanel", "close");
 }
 
-void ControlsPanel::showPage(bool keys) {
-  if (engine::GameObject* a = aimingPage.get()) a->setActive(!keys);
-  if (engine::GameObject* k = keysPage.get()) k->setActive(keys);
-  engine::ui::showChoice(tabImages, keys ? 1 : 0, engine::Color{0.93f, 0.52f, 0.16f, 1.0f},
+void ControlsPanel::showPage(Page page) {
+  if (engine::GameObject* a = aimingPage.get()) a->setActive(page == Page::Aiming);
+  if (engine::GameObject* k = keysPage.get()) k->setActive(page == Page::Keys);
+  if (engine::GameObject* k = accessPage.get()) k->setActive(page == Page::Access);
+  engine::ui::showChoice(tabImages, static_cast<int>(page), engine::Color{0.93f, 0.52f, 0.16f, 1.0f},
                          engine::Color{0.2f, 0.25f, 0.31f, 0.96f});
 }
 
-void ControlsPanel::showAiming() { showPage(false); }
-void ControlsPanel::showKeys() { showPage(true); }
+void ControlsPanel::showAiming() { showPage(Page::Aiming); }
+void ControlsPanel::showKeys() { showPage(Page::Keys); }
+void ControlsPanel::showAccess() { showPage(Page::Access); }
 
 void ControlsPanel::cycle(const char* key, int count, int current) {
   engine::KeyValueStore* store = checks_.store(*this, key);
@@ -184,6 +209,35 @@ void ControlsPanel::cycleLookCurve() {
 }
 void ControlsPanel::cycleGyro() {
   cycle("GyroAim", 3, static_cast<int>(controls::gyroMode(world().service<engine::KeyValueStore>())));
+}
+
+void ControlsPanel::cycleSubtitles() {
+  cycle(accessibility::kSubtitlesKey, 2, accessibility::subtitles(world().service<engine::KeyValueStore>()) ? 1 : 0);
+}
+void ControlsPanel::cycleHudScale() {
+  engine::KeyValueStore* store = checks_.store(*this, accessibility::kHudScaleKey);
+  if (!store) return;
+  store->setInt(accessibility::kHudScaleKey, accessibility::nextHudScalePercent(accessibility::hudScalePercent(store)));
+  store->save();
+  refresh();
+}
+void ControlsPanel::cycleColorPreset() {
+  cycle(accessibility::kColorPresetKey, kColorPresetCount,
+        static_cast<int>(accessibility::colorPreset(world().service<engine::KeyValueStore>())));
+}
+void ControlsPanel::cycleMenuText() {
+  engine::KeyValueStore* store = checks_.store(*this, accessibility::kMenuTextSizeKey);
+  if (!store) return;
+  const auto& sizes = accessibility::kMenuTextSizes;
+  const int count = static_cast<int>(std::size(sizes));
+  int at = 0;
+  while (at < count && sizes[at] != accessibility::menuTextPercent(store)) ++at;
+  store->setInt(accessibility::kMenuTextSizeKey, sizes[(at + 1) % count]);
+  store->save();
+  refresh();
+}
+void ControlsPanel::cycleReducedMotion() {
+  cycle(accessibility::kReducedMotionKey, 2, accessibility::reducedMotion(world().service<engine::KeyValueStore>()) ? 1 : 0);
 }
 
 void ControlsPanel::resetKeys() {
@@ -241,6 +295,7 @@ void ControlsPanel::reflect(engine::TypeBuilder<ControlsPanel>& t) {
       .field("settingsPanel", &C::settingsPanel)
       .field("aimingPage", &C::aimingPage)
       .field("keysPage", &C::keysPage)
+      .field("accessPage", &C::accessPage)
       .field("prompt", &C::prompt)
       .field("promptText", &C::promptText)
       .field("tabImages", &C::tabImages)
@@ -256,9 +311,15 @@ void ControlsPanel::reflect(engine::TypeBuilder<ControlsPanel>& t) {
       .method("close", &C::close)
       .method("showAiming", &C::showAiming)
       .method("showKeys", &C::showKeys)
+      .method("showAccess", &C::showAccess)
       .method("cycleAimAssist", &C::cycleAimAssist)
       .method("cycleLookCurve", &C::cycleLookCurve)
       .method("cycleGyro", &C::cycleGyro)
+      .method("cycleSubtitles", &C::cycleSubtitles)
+      .method("cycleHudScale", &C::cycleHudScale)
+      .method("cycleColorPreset", &C::cycleColorPreset)
+      .method("cycleMenuText", &C::cycleMenuText)
+      .method("cycleReducedMotion", &C::cycleReducedMotion)
       .method("resetKeys", &C::resetKeys)
       .method("rebind", &C::rebind);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The settings' Controls screen: aim assist, the look curve and gyro aiming (each a button that
-// steps through its choices), a look sensitivity per zoom level (sliders), and the desktop's key
+// steps through its choices), a look sensitivity per zoom level (sliders), the desktop's key
 // and mouse bindings (two keys per action: press one, then the key or mouse button to use; Esc
-// cancels, Backspace clears). Everything is stored at once (ControlSettings) and saved; the
+// cancels, Backspace clears), and the accessibility settings (AccessSettings: subtitles, HUD
+// scale, colour preset, menu text size, reduced motion, each stepping through its choices). Everything is stored at once (ControlSettings) and saved; the
 // player reads it when a level starts.
 //
 // On an always-active object; `screen` is what it shows. Its rows are made from the row
@@ -21,11 +22,11 @@
 
 class ControlsPanel : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> screen, settingsPanel, aimingPage, keysPage;
+  engine::Ref<engine::GameObject> screen, settingsPanel, aimingPage, keysPage, accessPage;
   /// Shown while a binding waits for its key; its label says which.
   engine::Ref<engine::GameObject> prompt;
   engine::Ref<engine::ui::Label> promptText;
-  /// The tab buttons' images, lit for the page shown (aiming, keys).
+  /// The tab buttons' images, lit for the page shown (aiming, keys, access).
   std::vector<engine::Ref<engine::ui::Image>> tabImages;
   engine::AssetRef choiceRow, sliderRow, bindingRow;
   /// Where the rows go (canvas units within the pages): the first row and the step down.
@@ -42,9 +43,15 @@ class ControlsPanel : public engine::Component {
   void close();
   void showAiming();
   void showKeys();
+  void showAccess();
   void cycleAimAssist();
   void cycleLookCurve();
   void cycleGyro();
+  void cycleSubtitles();
+  void cycleHudScale();
+  void cycleColorPreset();
+  void cycleMenuText();
+  void cycleReducedMotion();
   void resetKeys();
   /// Waits for the next key for an action's slot.
   void rebind(std::string action, int slot);
@@ -69,9 +76,12 @@ class ControlsPanel : public engine::Component {
   void cycle(const char* key, int count, int current);
   void refresh();
   void finishBinding(const std::string& key);
-  void showPage(bool keys);
+  enum class Page { Aiming = 0, Keys = 1, Access = 2 };
+  void showPage(Page page);
+  void buildAccess(engine::GameObject& page);
 
   engine::Ref<engine::ui::Label> assistValue_, curveValue_, gyroValue_;
+  engine::Ref<engine::ui::Label> subtitlesValue_, hudScaleValue_, presetValue_, menuTextValue_, motionValue_;
   std::vector<SliderRow> sliders_;
   std::vector<BindingRow> bindings_;
   bool built_ = false;

@@ -14,6 +14,7 @@
 #include "frontend/RateUS_Popup.h"
 #include "frontend/SeleectSecondary.h"
 #include "frontend/ControlsPanel.h"
+#include "frontend/MenuTextScale.h"
 #include "frontend/SettingsControls.h"
 #include "frontend/StartingOffer.h"
 #include "frontend/StartupSteps.h"
@@ -54,6 +55,7 @@ void registerFrontendTypes(engine::World& world) {
   r.add<SelectQuality>("SelectQuality");
   r.add<SelectSensitivity>("SelectSensitivity");
   r.add<ControlsPanel>("ControlsPanel");
+  r.add<MenuTextScale>("MenuTextScale");
   r.add<ChangeTranslationKey>("ChangeTranslationKey");
   r.add<playSounds>("playSounds");
 

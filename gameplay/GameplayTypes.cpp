@@ -8,6 +8,7 @@
 #include "gameplay/DifficultySettings.h"
 #include "gameplay/DollarsBalance.h"
 #include "gameplay/HostageLevelController.h"
+#include "gameplay/AccessHud.h"
 #include "gameplay/HudLayout.h"
 #include "gameplay/LayoutEditor.h"
 #include "gameplay/ReloadCue.h"
@@ -40,6 +41,7 @@ void registerGameplayTypes(engine::World& world) {
   r.add<DollarsBalance>("DollarsBalance");
   r.add<ReloadCue>("ReloadCue");
   r.add<HudLayout>("HudLayout");
+  r.add<AccessHud>("AccessHud");
   r.add<LayoutEditor>("LayoutEditor");
 
   // The player's and enemies' parts the hub reads. They move to their own subsystems'

@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
+#include "player/AccessSettings.h"
 #include "player/FPSRigidBodyWalker.h"
 
 namespace {
@@ -77,10 +79,12 @@ void CameraControl::onLateUpdate() {
 }
 
 void CameraControl::Shake(float degrees) {
+  degrees *= accessibility::motionScale(world().service<engine::KeyValueStore>());
   if (std::isfinite(degrees)) shake = std::max(shake, std::min(degrees, kMostShake));
 }
 
 void CameraControl::ShakeShot(float degrees) {
+  degrees *= accessibility::motionScale(world().service<engine::KeyValueStore>());
   if (std::isfinite(degrees)) shotShake = std::max(shotShake, std::min(degrees, kMostShake));
 }
 

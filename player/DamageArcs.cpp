@@ -55,11 +55,10 @@ void DamageArcs::showHit(const glm::vec3& from) {
   hits_.push_back({from, world().time().time()});
 }
 
-float DamageArcs::bearing(const glm::vec3& from) const {
-  const FPSPlayer* body = player.get();
+float viewBearing(const FPSPlayer* body, const engine::Transform& fallback, const glm::vec3& from) {
   const CameraControl* control = body ? body->CameraControlComponent.get() : nullptr;
   const engine::GameObject* cam = control ? control->mainCamObj.get() : nullptr;
-  const engine::Transform& view = cam ? cam->transform() : transform();
+  const engine::Transform& view = cam ? cam->transform() : fallback;
   // On the ground plane: looking up or down does not move the arc round (the look stops short of
   // straight up or down, so the flattened axes never vanish).
   const glm::vec3 d = from - view.position();
@@ -78,7 +77,7 @@ void DamageArcs::onUpdate() {
   for (const Hit& h : hits_) {
     const float age = static_cast<float>(now - h.time);
     const float fade = age <= holdTime ? 1.f : 1 - (age - holdTime) / std::max(1e-3f, fadeTime);
-    const float toward = bearing(h.from);
+    const float toward = viewBearing(player.get(), transform(), h.from);
     for (int i = 0; i < pieces; ++i) {
       const float at = 360.f * static_cast<float>(i) / static_cast<float>(pieces);
       const float off = std::abs(std::remainder(at - toward, 360.f));

@@ -18,6 +18,10 @@
 
 class FPSPlayer;
 
+/// The side of the player's view a point lies on, on the ground plane: 0 ahead, 90 right, 180
+/// behind, degrees. Without a player's camera, from `fallback`.
+float viewBearing(const FPSPlayer* player, const engine::Transform& fallback, const glm::vec3& from);
+
 class DamageArcs : public engine::Component {
  public:
   /// The player whose view the arcs follow (the scene's player when not set).
@@ -47,8 +51,6 @@ class DamageArcs : public engine::Component {
     glm::vec3 from;
     double time;
   };
-  /// The side of the view a point lies on: 0 ahead, 90 right, 180 behind, degrees.
-  float bearing(const glm::vec3& from) const;
   void build();
 
   std::vector<Hit> hits_;

@@ -16,6 +16,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GameController.h"
+#include "player/AccessSettings.h"
 #include "player/CameraControl.h"
 #include "player/DamageArcs.h"
 #include "player/FPSRigidBodyWalker.h"
@@ -199,7 +200,8 @@ void FPSPlayer::refreshHealthLabels() {
 
 void FPSPlayer::painFlash() {
   painFadeColor = PainColor;
-  painFadeColor.a = std::clamp(PainColor.a + world().random().value() * 0.1f, 0.0f, 1.0f);
+  painFadeColor.a = std::clamp(PainColor.a + world().random().value() * 0.1f, 0.0f, 1.0f) *
+                    accessibility::flashScale(world().service<engine::KeyValueStore>());
   GameObject* flash = painFadeObj.get();
   if (!flash) return;
   flash->setActive(true);
@@ -253,7 +255,7 @@ void FPSPlayer::viewJolt(float damage, const HeldWeapon& weapon) {
   float amount = damage / (painScreenKickAmt * 10);
   if (zoomed && !(weapon && weapon.zoomIsBlock())) amount /= 3;
   if (blockState) amount = 0.025f;
-  amount = std::clamp(amount, 0.0f, 0.15f);
+  amount = std::clamp(amount, 0.0f, 0.15f) * accessibility::motionScale(world().service<engine::KeyValueStore>());
   const glm::quat current = cam->transform().localRotation();
   const glm::vec3 e = engine::quatToEuler(current);
   const glm::quat target = engine::eulerToQuat({e.x - pitchKick, e.y - yawKick, e.z});
@@ -426,10 +428,10 @@ void FPSPlayer::hitMarkerStep() {
 void FPSPlayer::showHitMarker(GameObject& marker) {
   // White for a hit, red for a kill; a head shot adds its ring. The ring is shown first so that
   // it takes the colour too.
-  static constexpr engine::Color kHitColour{1, 1, 1, kHitMarkerAlpha}, kKillColour{0.95f, 0.2f, 0.15f, 0.9f};
+  static constexpr engine::Color kHitColour{1, 1, 1, kHitMarkerAlpha};
   marker.setActive(true);
   if (GameObject* ring = marker.findChild("Head")) ring->setActive((hitMarkerKind & kHitHead) != 0);
-  const engine::Color colour = (hitMarkerKind & kHitKill) ? kKillColour : kHitColour;
+  const engine::Color colour = (hitMarkerKind & kHitKill) ? killMarkerColor : kHitColour;
   for (auto* image : marker.getComponentsInChildren<engine::ui::Image>()) image->color = colour;
 }
 
@@ -576,6 +578,7 @@ void FPSPlayer::reflect(engine::TypeBuilder<FPSPlayer>& t) {
       .field("hitMarkerState", &P::hitMarkerState)
       .field("hitMarkerKind", &P::hitMarkerKind)
       .field("hitMarkerObj", &P::hitMarkerObj)
+      .field("killMarkerColor", &P::killMarkerColor)
       .field("crosshairObj", &P::crosshairObj)
       .field("raycastCrosshair", &P::raycastCrosshair)
       .field("rayMask", &P::rayMask)

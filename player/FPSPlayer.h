@@ -66,6 +66,8 @@ class FPSPlayer : public engine::Component {
   int hitMarkerKind = 0;
   static constexpr int kHitHead = 1, kHitKill = 2;
   engine::Ref<engine::GameObject> hitMarkerObj, crosshairObj;
+  /// The hit marker's colour on a kill (a hit is white).
+  engine::Color killMarkerColor{0.95f, 0.2f, 0.15f, 0.9f};
   bool raycastCrosshair = false;
   std::uint32_t rayMask = ~(1u << 2 | 1u << 11);
   float reachDistance = 2.1f;

@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Graphic.h"
+#include "player/AccessSettings.h"
 
 void FlashEffectController::onEnable() { restart(); }
 
@@ -43,7 +45,7 @@ engine::Routine FlashEffectController::fall() {
 }
 
 void FlashEffectController::Flash(float strength) {
-  peakAlpha = std::clamp(strength, 0.0f, 1.0f);
+  peakAlpha = std::clamp(strength, 0.0f, 1.0f) * accessibility::flashScale(world().service<engine::KeyValueStore>());
   if (peakAlpha <= 0) return;
   engine::GameObject* shown = gameObject().parent();
   if (gameObject().activeInHierarchy()) {

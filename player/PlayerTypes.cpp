@@ -8,6 +8,7 @@
 #include "player/CameraControl.h"
 #include "player/Crosshair.h"
 #include "player/DamageArcs.h"
+#include "player/SoundCues.h"
 #include "player/DamageZone.h"
 #include "player/ExplosionEffect.h"
 #include "player/FPSRigidBodyWalker.h"
@@ -52,6 +53,7 @@ void registerPlayerTypes(engine::World& world) {
   r.add<Crosshair>("Crosshair");
   r.add<ScopeView>("ScopeView");
   r.add<DamageArcs>("DamageArcs");
+  r.add<SoundCues>("SoundCues");
   r.add<LowHealthWarning>("LowHealthWarning");
 }
 

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+namespace {
+// Long enough for a reader that looks once a frame, short enough to stay a handful.
+constexpr double kHeardFor = 2.0;
+constexpr std::size_t kHeardAtMost = 64;
+}  // namespace
+
 AudioLayer::AudioLayer(World& world, const AudioOptions& options) : world_(world), system_(options) {
   sounds_.loadFolder((world.assets().root() / "sounds").string());
   // A player hears the sounds: they are made while the first scene loads, so its music starts
@@ -19,7 +25,16 @@ ClipPtr AudioLayer::clip(const AssetRef& ref) {
 }
 
 void AudioLayer::playClipAtPoint(const AssetRef& ref, const glm::vec3& position, float volume) {
-  if (ClipPtr c = clip(ref)) system_.playClipAtPoint(c, position, volume);
+  if (ClipPtr c = clip(ref)) {
+    system_.playClipAtPoint(c, position, volume);
+    noteStarted(c->name(), position, volume);
+  }
+}
+
+void AudioLayer::noteStarted(const std::string& clipName, const glm::vec3& position, float volume, GameObject* source) {
+  const double now = world_.time().time();
+  while (!heard_.empty() && (heard_.size() >= kHeardAtMost || now - heard_.front().time > kHeardFor)) heard_.pop_front();
+  heard_.push_back(HeardSound{nextSerial_++, clipName, Ref<GameObject>(source), position, now, volume});
 }
 
 void AudioLayer::lateFrame() {

@@ -75,7 +75,14 @@ void AudioSource::Play() {
   if (SoundChannel* c = ensure()) {
     apply();
     c->play();
+    noteStarted(clip.name, volume);
   }
+}
+
+void AudioSource::noteStarted(const std::string& clipName, float scale) {
+  // Only a sound with a place in the world is heard from somewhere.
+  if (spatialBlend < 0.5f || clipName.empty()) return;
+  if (AudioLayer* layer = world().service<AudioLayer>()) layer->noteStarted(clipName, transform().position(), volume * scale, &gameObject());
 }
 
 void AudioSource::PlayScheduled(double dspTime) {
@@ -115,6 +122,7 @@ void AudioSource::playOneShot(const ClipPtr& oneShot, float volumeScale) {
   if (SoundChannel* c = ensure()) {
     follow();
     c->playOneShot(oneShot, volumeScale);
+    noteStarted(oneShot->name(), volumeScale);
   }
 }
 

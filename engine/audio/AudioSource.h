@@ -47,6 +47,7 @@ class AudioSource : public Component {
 
  private:
   SoundChannel* ensure();
+  void noteStarted(const std::string& clipName, float scale);
   std::unique_ptr<SoundChannel> channel_;
 };
 

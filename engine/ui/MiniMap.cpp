@@ -32,6 +32,13 @@ void MiniMap::unregisterObject(GameObject& object) {
   });
 }
 
+void MiniMap::setIconColor(const Color& color) {
+  iconColor = color;
+  for (const Icon& i : icons_)
+    if (GameObject* icon = i.icon.get())
+      if (auto* image = icon->getComponent<Image>()) image->color = color;
+}
+
 GameObject* MiniMap::iconOf(const GameObject& object) const {
   for (const Icon& i : icons_)
     if (i.target.get() == &object) return i.icon.get();

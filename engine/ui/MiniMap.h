@@ -36,6 +36,8 @@ class MiniMap : public Component {
   /// The icon of a registered object, or null.
   GameObject* iconOf(const GameObject& object) const;
   int iconCount() const { return static_cast<int>(icons_.size()); }
+  /// The colour of every icon, those on the map already and those to come.
+  void setIconColor(const Color& color);
 
   void onLateUpdate() override;
 

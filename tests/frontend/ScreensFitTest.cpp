@@ -10,6 +10,7 @@
 
 #include "gameplay/Globals.h"
 #include "gameplay/UIController.h"
+#include "player/AccessSettings.h"
 #include "tests/frontend/FrontendApp.h"
 #include "tests/support/LayoutCheck.h"
 
@@ -182,6 +183,82 @@ TEST(ScreensFit, CampaignLevelBriefingHudPauseAndEndScreens) {
     game.object("HUD/Loading").setActive(true);
     expectFits(game, at + "loading");
   }
+}
+
+/// Like expectFits, but the game runs a few frames at each window size first, as it does when a
+/// phone turns or a window is resized: the HUD puts its touch controls again for that screen.
+void expectFitsRearranged(FrontendApp& game, const std::string& screen) {
+  layout_check::LayoutChecker checker;
+  checker.allowedOverlaps = kMenuShared;
+  auto* input = game.world().system<engine::Input>();
+  ASSERT_NE(input, nullptr);
+  const glm::vec2 before = input->screen().windowSize;
+  for (const glm::vec2& size : layout_check::phoneAndDesktopSizes()) {
+    input->screen().setWindowSize(size);
+    game.frames(2);
+    const std::vector<std::string> problems = checker.check(game.world(), size);
+    EXPECT_TRUE(problems.empty()) << screen << ":" << joined(problems);
+  }
+  input->screen().setWindowSize(before);
+  game.frames(2);
+}
+
+// The HUD at the smallest and the largest HUD scale, with every button it may show and a
+// caption up, in a campaign level and in survival.
+TEST(ScreensFit, HudAtTheSmallestAndLargestScale) {
+  for (int scale : {accessibility::kMinHudScale, accessibility::kMaxHudScale}) {
+    for (const char* scene : {"GameplayClassic", "GameplayGroundSurvival"}) {
+      const std::string at = std::string(scene) + " at " + std::to_string(scale) + " % ";
+      DataDir data;
+      FrontendApp game(data.path, Subsystems::WholeGame);
+      game.store().setInt(accessibility::kHudScaleKey, scale);
+      game.store().setInt(accessibility::kSubtitlesKey, 1);
+      Globals::currentLevelNumber = 6;
+      Globals::gameMode = scene == std::string("GameplayClassic") ? GameMode::Campaign_Solo : GameMode::Survival_Ziyou;
+      game.load(scene);
+      game.wait(0.9);
+      game.tap("HUD/LevelStart/StartMission");
+      game.wait(0.5);
+      ASSERT_TRUE(game.shown("HUD/HudRoot")) << at;
+      game.object("HUD/HudRoot/GrenadeBtn").setActive(true);
+      game.object("HUD/HudRoot/FlashBtn").setActive(true);
+      game.object("HUD/HudRoot/BombBtn").setActive(true);
+      // A long caption held up: the cues' own updates would take it down again.
+      game.object("HUD/HudRoot/SoundCues").setActive(false);
+      game.object("HUD/HudRoot/Subtitles").setActive(true);
+      game.at<engine::ui::Label>("HUD/HudRoot/Subtitles/Text").text = "[Shout: \"There he is!\", behind]";
+      expectFitsRearranged(game, at + "HUD, automatic fire");
+      UIController::instanse->AutoAimPress(true);
+      expectFitsRearranged(game, at + "HUD, fire button");
+    }
+  }
+}
+
+// The menus with their text at the largest size: every text still fits, and text with room
+// to grow grew.
+TEST(ScreensFit, MenusWithTheLargestText) {
+  DataDir data;
+  FrontendApp game(data.path);
+  game.store().setInt(accessibility::kMenuTextSizeKey, accessibility::kMenuTextSizes[2]);
+  openMenu(game);
+  expectFits(game, "main menu, large text");
+  const float play = game.at<engine::ui::Label>("MainMenu/MainMenuScreen/Play/Label").fontSize;
+  game.tap("MainMenu/MainMenuScreen/Settings");
+  expectFits(game, "settings, large text");
+  game.tap("MainMenu/Settings/ControlsButton");
+  expectFits(game, "controls: aiming, large text");
+  game.tap("MainMenu/Controls/Screen/AccessTab");
+  expectFits(game, "controls: access, large text");
+  game.tap("MainMenu/Controls/Screen/Back");
+  game.tap("MainMenu/Settings/Back");
+  game.tap("MainMenu/MainMenuScreen/Play");
+  expectFits(game, "mode selection, large text");
+
+  DataDir plain;
+  FrontendApp designed(plain.path);
+  openMenu(designed);
+  EXPECT_GT(play, designed.at<engine::ui::Label>("MainMenu/MainMenuScreen/Play/Label").fontSize)
+      << "the play button's caption did not grow";
 }
 
 // The touch layout editor over the pause menu and over the menu's settings: the editor's stage

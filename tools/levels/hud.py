@@ -142,7 +142,7 @@ def outlined_bar(name, pos, size, anchor=MC, edge=2):
 
 
 # What stays on screen while looking through a scope: fire, aim, the stick, and what marks a hit.
-SCOPE_KEEPS = ["LeftHalf", "LowHealth", "DamageArcs", "Crosshair", "HitMarker", "HeadShot", "Joystick", "Fire", "AutoShoot",
+SCOPE_KEEPS = ["LeftHalf", "LowHealth", "DamageArcs", "SoundCues", "Subtitles", "Crosshair", "HitMarker", "HeadShot", "Joystick", "Fire", "AutoShoot",
                "LeftFire", "Zoom"]
 SCOPE_BLACK = [0.01, 0.01, 0.012, 1]
 LENS = 740                              # a little taller than the screen, so the sway shows no edge
@@ -259,6 +259,11 @@ def hud_root():
                            {"type": "AudioSource", "playOnAwake": False},
                            {"type": "LowHealthWarning", "heartbeat": "sound:heartbeat"}]),
         node("DamageArcs", [stretch(), {"type": "DamageArcs"}]),
+        # For those who cannot hear: dots round the crosshair toward a sound that matters, and
+        # its caption low in the middle, between the thumbs (both off unless the player asks).
+        node("SoundCues", [stretch(), {"type": "SoundCues", "caption": "./HudRoot/Subtitles/Text:Label"}]),
+        node("Subtitles", [rect(BC, (0, 84), (400, 92)), image([0.03, 0.04, 0.05, 0.72], "rounded")],
+             [node("Text", [stretch(), text("", 22, bold=True, outline=0)])], active=False),
         # Thin ticks 14 units out from the centre leave a 20-pixel soldier in the clear; the
         # component turns them red over an enemy and opens the gap while firing or moving.
         node("Crosshair", [rect(MC, (0, 0), (80, 80)), {"type": "Crosshair"}],
@@ -363,7 +368,7 @@ def hud_root():
              [node("RadarRing", [stretch(), image([1, 1, 1, 0.35], "ring")]),
               node("RadarMap", [stretch(), {"type": "MiniMap", "range": 45, "radius": 72, "iconSize": [14, 14],
                                             "iconSprite": "sprite:circle"}]),
-              node("You", [rect(MC, (0, 0), (12, 12)), image([0.45, 0.8, 1, 1], "circle")])]),
+              node("You", [rect(MC, (0, 0), (12, 12)), image(WHITE, "circle")])]),
         node("HeadShot", [rect(MC, (0, 50), (420, 70)), text("HEADSHOT!", 46, bold=True, color=GOLD, outline=3),
                           {"type": "HUDTextEffectController", "text": "./HudRoot/HeadShot:Label"}], active=False),
     ]
@@ -374,7 +379,17 @@ def hud_root():
     # A game controller in use fades the touch controls out (its buttons still work them).
     pad_hud = {"type": "PadHud", "touchControls": ["Joystick", "Run", "Fire", "LeftFire", "AutoShoot", "Zoom", "Reload",
                                                     "Crouch", "Jump", "GrenadeBtn", "FlashBtn", "SecondGun", "MainGun"]}
-    return node("HudRoot", [stretch(), {"type": "HudLayout"}, pad_hud], kids, active=False)
+    # The colour preset and the HUD scale (AccessSettings). The scale sizes the readouts and the
+    # crosshair; the touch controls keep the sizes of the player's layout, which the layout
+    # editor sets and keeps apart. The ammunition panel sits against the grenade buttons, so
+    # it only shrinks.
+    access = {"type": "AccessHud", "crosshair": "./HudRoot/Crosshair:Crosshair",
+              "damageArcs": "./HudRoot/DamageArcs:DamageArcs", "radar": "./HudRoot/Radar/RadarMap:MiniMap",
+              "enemyMarks": ["./HudRoot/Enemies/Dot:Image"],
+              "scaled": ["./HudRoot/" + n for n in ["Crosshair", "HitMarker", "HP", "Enemies", "Radar",
+                                                    "Reloading/Cue"]],
+              "shrunk": ["./HudRoot/Ammo"]}
+    return node("HudRoot", [stretch(), {"type": "HudLayout"}, access, pad_hud], kids, active=False)
 
 
 def objective_overlays():
