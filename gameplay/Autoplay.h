@@ -1,4 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/reflect/Json.h"
+
 // The built-in player on the command line (--autoplay --level N, or --survival C --wave W) and
 // in scenarios (the autoplay step).
 namespace engine {
@@ -8,6 +14,28 @@ class Application;
 /// Plays what the options name from its scene start and prints one JSON line with the
 /// outcome; returns 0 whatever the outcome, 2 when the level cannot be played.
 int runAutoplay(engine::Application& app);
+
+namespace engine {
+struct ReplayTape;
+}
+
+/// What a run of the built-in player (or its replay) plays.
+struct MissionSpec {
+  std::optional<int> survival;  // chapter; none: the campaign
+  int wave = 1;
+  int level = 1;
+  std::optional<int> difficulty;
+  std::uint32_t seed = 1;
+};
+
+/// Plays the mission with the built-in player, or, given a tape, plays the tape back through the
+/// same steps; prints the result line (or hands it over in `result`) and returns the exit code as
+/// runAutoplay does. A run that the application records gets its description in the tape's meta.
+int runMission(engine::Application& app, const MissionSpec& spec, const engine::ReplayTape* tape,
+               engine::Json* result = nullptr);
+
+/// The mission a tape's description names; on a description that names none, `error` says so.
+MissionSpec missionSpecOf(const engine::Json& meta, std::string& error);
 
 /// Fills the scenario runner's autoplay hook.
 void installAutoplayHook(engine::Application& app);

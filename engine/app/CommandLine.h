@@ -21,6 +21,9 @@ struct AppOptions {
   int fps = 60;
   std::optional<int> difficulty;
   std::optional<int> quality;     // graphics quality level 0..2 for this run only
+  std::string record;             // with --autoplay: save the run as a replay
+  std::string replay;             // play a saved replay
+  std::optional<int> benchmark;   // time a recorded fight of this level
   bool help = false;
 };
 

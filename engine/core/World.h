@@ -38,6 +38,10 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  /// Frame time not yet spent on fixed steps: with the time state, what a replay restores so its
+  /// fixed steps fall where the recorded run's did.
+  float fixedAccumulator() const { return fixedAccumulator_; }
+  void setFixedAccumulator(float seconds) { fixedAccumulator_ = seconds; }
   Time& time() { return time_; }
   Random& random() { return random_; }
   Registry& registry() { return registry_; }

@@ -92,6 +92,12 @@ void Input::queueKey(std::string_view name, bool down) {
   keyQueue_.emplace_back(std::move(key), down);
 }
 
+void Input::queueRecorded(const QueuedInput& in) {
+  queue_.insert(queue_.end(), in.touches.begin(), in.touches.end());
+  keyQueue_.insert(keyQueue_.end(), in.keys.begin(), in.keys.end());
+  padQueue_.insert(padQueue_.end(), in.pad.begin(), in.pad.end());
+}
+
 void Input::queuePadConnected(bool connected, bool hasGyro) {
   padQueue_.push_back({PadEvent::Connect, 0, glm::vec3(connected ? 1.f : 0.f, hasGyro ? 1.f : 0.f, 0.f)});
 }
@@ -198,6 +204,7 @@ void Input::update() {
     t.deltaTime = static_cast<float>(now - lastChange_[t.fingerId]);
   }
   events_.clear();
+  if (tap_) tap_(QueuedInput{queue_, keyQueue_, padQueue_});
   // Events queued by handlers while this frame runs belong to the next frame.
   const std::vector<Pending> queue = std::move(queue_);
   queue_.clear();
