@@ -17,6 +17,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/Globals.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/MissionReplays.h"
 #include "gameplay/Money.h"
 #include "gameplay/UIController.h"
 #include "player/AutoPlayer.h"
@@ -70,6 +71,8 @@ bool objectiveCleared(const GameController& gc) {
 }
 
 
+}  // namespace
+
 // The whole store as a replay keeps it: loadout, settings and progress decide how a mission plays.
 engine::Json storeSnapshot(const engine::KeyValueStore& store) {
   engine::Json out = engine::Json::array();
@@ -96,15 +99,66 @@ bool applyStoreSnapshot(const engine::Json& snapshot, engine::KeyValueStore& sto
   return true;
 }
 
-}  // namespace
-
 void registerAutoplayTypes(engine::World& world) {
   world.registry().add<AutoPlayer>("AutoPlayer");
   world.registry().add<ReplayDriver>("ReplayDriver");
 }
 
 void installAutoplayHook(engine::Application& app) {
+  app.world().addSystem(std::make_unique<MissionReplays>(app));
   app.scenarioHooks().autoplay = [&app](bool on) { setAutoplay(app.world(), on); };
+}
+
+
+void describeMissionStart(engine::Application& app, const MissionSpec& spec, engine::Json& meta) {
+  engine::World& world = app.world();
+  if (spec.survival) {
+    meta["survival"] = *spec.survival;
+    meta["wave"] = spec.wave;
+  } else {
+    meta["level"] = spec.level;
+  }
+  if (spec.difficulty) meta["difficulty"] = *spec.difficulty;
+  meta["gameMode"] = static_cast<int>(Globals::gameMode);
+  meta["seed"] = spec.seed;
+  meta["drawsAtStart"] = world.random().draws();
+  meta["store"] = storeSnapshot(app.store());
+  meta["clock"] = {world.time().timeScale(), world.time().fixedDeltaTime(), world.fixedAccumulator()};
+  meta["botFrame"] = 0;
+}
+
+void restoreMissionStart(engine::Application& app, const engine::ReplayTape& tape) {
+  engine::World& world = app.world();
+  engine::KeyValueStore& store = app.store();
+  const engine::Json& meta = tape.meta;
+  store.deleteAll();
+  applyStoreSnapshot(meta["store"], store);
+  world.random().seed(meta["seed"].get<std::uint32_t>());
+  world.random().skip(meta["drawsAtStart"].get<std::uint64_t>());
+  if (meta.contains("gameMode") && meta["gameMode"].is_number_integer()) {
+    const int mode = meta["gameMode"].get<int>();
+    if (mode >= 0 && mode <= static_cast<int>(GameMode::Survival_Bellum)) Globals::gameMode = static_cast<GameMode>(mode);
+  }
+  const engine::Json* clock = meta.contains("clock") ? &meta["clock"] : nullptr;
+  if (clock && clock->is_array() && clock->size() == 3 && (*clock)[0].is_number() && (*clock)[1].is_number() &&
+      (*clock)[2].is_number()) {
+    world.time().resume();
+    world.time().setTimeScale((*clock)[0].get<float>());
+    world.time().setFixedDeltaTime((*clock)[1].get<float>());
+    world.setFixedAccumulator((*clock)[2].get<float>());
+  }
+}
+
+void setMissionStatics(const MissionSpec& spec) {
+  if (spec.survival) {
+    GameController::survivalLevelNo = spec.wave - 1;
+    Globals::gameMode = *spec.survival == 1 ? GameMode::Survival_Ziyou
+                        : *spec.survival == 2 ? GameMode::Survival_Bellum
+                                              : GameMode::Survival_Turrim;
+  } else {
+    Globals::currentLevelNumber = spec.level;
+    Globals::gameMode = GameMode::Campaign_Solo;
+  }
 }
 
 int runAutoplay(engine::Application& app) {
@@ -159,18 +213,13 @@ int runMission(engine::Application& app, const MissionSpec& spec, const engine::
       applyStoreSnapshot(values, store);
     }
   } kept{store, tape ? storeSnapshot(store) : engine::Json()};
+  setMissionStatics(spec);
   if (survival) {
     store.setString("GameMode", "Survival");
     store.setInt("SurvivalChapter", *spec.survival);
     store.setInt("Game Type", 2);  // as the menu's survival path leaves it: the wave lines shown
-    GameController::survivalLevelNo = spec.wave - 1;
-    Globals::gameMode = *spec.survival == 1 ? GameMode::Survival_Ziyou
-                        : *spec.survival == 2 ? GameMode::Survival_Bellum
-                                              : GameMode::Survival_Turrim;
   } else {
     store.setString("GameMode", "Campaign");
-    Globals::currentLevelNumber = level;
-    Globals::gameMode = GameMode::Campaign_Solo;
   }
   store.setString("PlayMode", "Solo");
   store.setString("isManualShoot", "YES");
@@ -178,35 +227,11 @@ int runMission(engine::Application& app, const MissionSpec& spec, const engine::
   // A replay starts from the state the recorded run started from: its store and its random
   // numbers.
   if (tape) {
-    store.deleteAll();
-    applyStoreSnapshot(tape->meta["store"], store);
-    if (const engine::Json* clock = tape->meta.contains("clock") ? &tape->meta["clock"] : nullptr;
-        clock && clock->is_array() && clock->size() == 3 && (*clock)[0].is_number() && (*clock)[1].is_number() &&
-        (*clock)[2].is_number()) {
-      world.time().resume();
-      world.time().setTimeScale((*clock)[0].get<float>());
-      world.time().setFixedDeltaTime((*clock)[1].get<float>());
-      world.setFixedAccumulator((*clock)[2].get<float>());
-    }
-    world.random().seed(spec.seed);
-    world.random().skip(tape->meta["drawsAtStart"].get<std::uint64_t>());
+    restoreMissionStart(app, *tape);
     app.playBack(tape);
   }
   engine::ReplayTape* recording = app.recording();
-  if (recording) {
-    engine::Json& meta = recording->meta;
-    if (survival) {
-      meta["survival"] = *spec.survival;
-      meta["wave"] = spec.wave;
-    } else {
-      meta["level"] = level;
-    }
-    if (spec.difficulty) meta["difficulty"] = *spec.difficulty;
-    meta["seed"] = spec.seed;
-    meta["drawsAtStart"] = world.random().draws();
-    meta["store"] = storeSnapshot(store);
-    meta["clock"] = {world.time().timeScale(), world.time().fixedDeltaTime(), world.fixedAccumulator()};
-  }
+  if (recording) describeMissionStart(app, spec, recording->meta);
   const std::string scene = gameplaySceneFor(survival ? "Survival" : "Campaign", level);
   std::string error;
   if (!app.loadFirstScene(scene, error)) {

@@ -17,6 +17,7 @@ int runAutoplay(engine::Application& app);
 
 namespace engine {
 struct ReplayTape;
+class KeyValueStore;
 }
 
 /// What a run of the built-in player (or its replay) plays.
@@ -36,6 +37,17 @@ int runMission(engine::Application& app, const MissionSpec& spec, const engine::
 
 /// The mission a tape's description names; on a description that names none, `error` says so.
 MissionSpec missionSpecOf(const engine::Json& meta, std::string& error);
+
+/// Writes what a mission starting now starts from into a tape's description (the mission, seed
+/// and random numbers drawn so far, the store, the clock), and puts that state back for a replay.
+void describeMissionStart(engine::Application& app, const MissionSpec& spec, engine::Json& meta);
+void restoreMissionStart(engine::Application& app, const engine::ReplayTape& tape);
+/// The whole store as a replay keeps it (loadout, settings and progress decide how a mission
+/// plays), and back; false for a snapshot that is not one.
+engine::Json storeSnapshot(const engine::KeyValueStore& store);
+bool applyStoreSnapshot(const engine::Json& snapshot, engine::KeyValueStore& store);
+/// The statics that say which mission a gameplay scene plays.
+void setMissionStatics(const MissionSpec& spec);
 
 /// Fills the scenario runner's autoplay hook.
 void installAutoplayHook(engine::Application& app);

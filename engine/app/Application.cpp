@@ -82,10 +82,12 @@ Application::~Application() {
   setLogFile("");
 }
 
-void Application::frame() {
+void Application::frame() { step(1.f / static_cast<float>(options_.fps), true); }
+
+void Application::step(float dt, bool pump) {
   using Clock = std::chrono::steady_clock;
-  float dt = 1.f / static_cast<float>(options_.fps);
   playingFrame_ = nullptr;
+  inFrame_ = true;
   if (playing_ && playCursor_ < playing_->frames.size()) {
     playingFrame_ = &playing_->frames[playCursor_];
     dt = playingFrame_->dt;
@@ -93,11 +95,11 @@ void Application::frame() {
   }
   framedSeconds_ += dt;
   const auto start = Clock::now();
-  if (window_) pumpEvents();
+  if (window_ && pump) pumpEvents();
   const auto simStart = Clock::now();
   world_->runFrame(dt);
   double simulationMs = std::chrono::duration<double, std::milli>(Clock::now() - simStart).count();
-  if (window_) {
+  if (window_ && pump) {
     takeScreenshotWhenDue(false);
     window_->swap();
   }
@@ -110,7 +112,10 @@ void Application::frame() {
   if (collectTimes_) frameTimes_.push_back({frameMs, std::max(0.0, simulationMs)});
   if (playingFrame_) ++playCursor_;
   playingFrame_ = nullptr;
-  if (recording_) {
+  inFrame_ = false;
+  if (recording_ && recordFromNextFrame_) {
+    recordFromNextFrame_ = false;
+  } else if (recording_) {
     ReplayFrame f;
     f.dt = dt;
     if (tapped_) f.input = std::move(*tapped_);
@@ -123,6 +128,9 @@ void Application::frame() {
 
 void Application::startRecording() {
   recording_ = std::make_unique<ReplayTape>();
+  // Started by a scene that loaded at the end of this frame: the tape begins with the next one.
+  recordFromNextFrame_ = inFrame_;
+  tapped_.reset();
   frameRecord_.clear();
   if (Input* input = world_->system<Input>())
     input->setTap([this](const QueuedInput& in) {
@@ -230,7 +238,7 @@ int Application::runWindow() {
     last = now;
     dt = std::min(dt, 0.1f);
     elapsed += dt;
-    world_->runFrame(dt);
+    step(dt, false);
     if (screenshot && elapsed >= options_.after) {
       const bool saved = window_->saveScreenshot(options_.screenshot);
       if (!saved) std::cerr << "fieldfire: cannot write the screenshot " << options_.screenshot << "\n";
@@ -302,7 +310,7 @@ int Application::run() {
     if (window && !options_.screenshot.empty()) shot_ = Shot::Pending;
     if (!options_.record.empty()) startRecording();
     int code = game_.autoplay(*this);
-    if (recording_ && code == 0 && !saveReplay(options_.record, *recording_, error)) {
+    if (!options_.record.empty() && recording_ && code == 0 && !saveReplay(options_.record, *recording_, error)) {
       std::cerr << "fieldfire: " << error << "\n";
       code = 1;
     }

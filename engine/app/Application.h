@@ -69,6 +69,8 @@ class Application {
   /// Frames of the tape played so far, and whether all of them have been.
   std::size_t playedFrames() const { return playCursor_; }
   bool playbackDone() const;
+  /// Whether a tape is being played and has frames left.
+  bool playing() const { return playing_ && !playbackDone(); }
   /// Ends the recording and hands over its tape (null when none was recorded).
   std::unique_ptr<ReplayTape> stopRecording();
   /// Wall time of each frame from now on: all of it (drawing and showing included) and the
@@ -84,6 +86,9 @@ class Application {
   bool loadFirstScene(const std::string& scene, std::string& error);
 
  private:
+  /// One frame of `dt` (a replay being played gives its own), with the window's events and
+  /// showing when `pump` (the window loop does both itself).
+  void step(float dt, bool pump);
   int runScenario();
   int runInteractive();
   /// Opens the window and the renderer; false with a message when there is no display.
@@ -115,6 +120,8 @@ class Application {
   const ReplayFrame* playingFrame_ = nullptr;
   std::size_t playCursor_ = 0;
   bool collectTimes_ = false;
+  bool inFrame_ = false;
+  bool recordFromNextFrame_ = false;
   std::vector<FrameTime> frameTimes_;
 };
 

@@ -157,6 +157,7 @@ class World {
   int activeScene() const { return activeScene_; }
   void setActiveScene(int scene) { activeScene_ = scene; }
   /// Tells every layer that a new scene has just started (unloading tells them itself).
+  void notifySceneStarting();
   void notifySceneLoaded();
 
  private:

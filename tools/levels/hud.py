@@ -478,6 +478,8 @@ def game_over():
         wide_button("Replay", (160, -170), "REPLAY", [call("Hub", "GameController.replayGame"),
                                                        call("HUD", "UIController.restartLevel")],
                     color=ACCENT, term="Replay", size=(260, 96)),
+        wide_button("Watch", (0, -285), "WATCH REPLAY", [call("HUD", "UIController.WatchReplay")], color=SLATE,
+                    size=(300, 80), sub="the fight again, from its start"),
     ], dim=[0.18, 0.03, 0.02, 0.6])
 
 
