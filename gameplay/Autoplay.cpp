@@ -297,6 +297,8 @@ int runMission(engine::Application& app, const MissionSpec& spec, const engine::
     }
     if (seconds >= kTimeBudget) break;
   }
+  // A replay that ends before its run did (a mission left or watched while it went on) says so.
+  if (tape && outcome == "timeout" && seconds < kTimeBudget) outcome = "unfinished";
   // Let the reward screen come up (1.5 game seconds after the last kill, which may come in slow
   // motion) so the reward is paid.
   if (outcome == "won") {

@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/BuildId.h"
 #include "engine/app/ReplayTape.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@
 #include "gameplay/Globals.h"
 
 const char* const MissionReplays::kFileName = "last-mission.replay";
+const char* const MissionReplays::kBadgePath = "HUD/ReplayBadge";
 
 namespace {
 
@@ -69,6 +71,12 @@ void MissionReplays::sceneStarting() {
 
 void MissionReplays::frameStart() {
   if (watching_ && app_.playbackDone()) endWatching();
+  if (watching_ || badgeShown_) showBadge(watching_);
+}
+
+void MissionReplays::showBadge(bool on) {
+  badgeShown_ = on;
+  if (engine::GameObject* badge = app_.world().find(kBadgePath, true)) badge->setActive(on);
 }
 
 void MissionReplays::finishRecording() {
@@ -82,6 +90,7 @@ void MissionReplays::finishRecording() {
 
 void MissionReplays::endWatching() {
   watching_ = false;
+  showBadge(false);
   app_.playBack(nullptr);
   if (keptStore_.is_array()) {
     app_.store().deleteAll();

@@ -31,17 +31,21 @@ class MissionReplays : public engine::System {
 
   /// The file the last mission is written to.
   static const char* const kFileName;
+  /// The HUD's badge that says a replay plays.
+  static const char* const kBadgePath;
   static MissionReplays* of(engine::World& world);
 
  private:
   /// Ends the recording this system started and keeps its tape.
   void finishRecording();
   void endWatching();
+  void showBadge(bool on);
 
   engine::Application& app_;
   bool recording_ = false;
   bool startWatching_ = false;
   bool watching_ = false;
+  bool badgeShown_ = false;
   std::unique_ptr<engine::ReplayTape> last_;
   engine::Json keptStore_;
 };

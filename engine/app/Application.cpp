@@ -174,7 +174,8 @@ bool Application::pumpEvents() {
 bool Application::openWindow(std::string& error) {
   WindowSettings settings;
   // A screenshot is taken with or without a display: SDL's offscreen driver needs no screen.
-  settings.allowOffscreen = !options_.screenshot.empty() || !options_.scenario.empty() || options_.benchmark;
+  settings.allowOffscreen =
+      !options_.screenshot.empty() || !options_.scenario.empty() || options_.benchmark || !options_.replay.empty();
   WindowError werr;
   window_ = Window::open(settings, werr);
   if (!window_) {
