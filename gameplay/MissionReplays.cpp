@@ -40,9 +40,14 @@ MissionSpec specOfGlobals(const engine::Application& app) {
 
 }  // namespace
 
-MissionReplays::MissionReplays(engine::Application& app) : app_(app) {}
+MissionReplays::MissionReplays(engine::Application& app) : app_(app) {
+  // A key or a touch while a mission is watched hands the controls back where the replay stands.
+  app_.setPlaybackInterrupt([this] {
+    if (watching_) endWatching();
+  });
+}
 
-MissionReplays::~MissionReplays() = default;
+MissionReplays::~MissionReplays() { app_.setPlaybackInterrupt(nullptr); }
 
 MissionReplays* MissionReplays::of(engine::World& world) { return world.system<MissionReplays>(); }
 

@@ -110,7 +110,8 @@ void Application::step(float dt, bool pump) {
     if (const RenderLayer* layer = world_->service<RenderLayer>()) simulationMs -= layer->lastRenderMs();
   }
   if (collectTimes_) frameTimes_.push_back({frameMs, std::max(0.0, simulationMs)});
-  if (playingFrame_) ++playCursor_;
+  if (playingFrame_ && ++playCursor_ >= playing_->frames.size())
+    if (Input* input = world_->system<Input>()) input->setLiveMuted(false);
   playingFrame_ = nullptr;
   inFrame_ = false;
   if (recording_ && recordFromNextFrame_) {
@@ -151,6 +152,7 @@ bool Application::playbackDone() const { return playing_ && playCursor_ >= playi
 void Application::playBack(const ReplayTape* tape) {
   playing_ = tape;
   playCursor_ = 0;
+  if (Input* input = world_->system<Input>()) input->setLiveMuted(tape != nullptr, playbackInterrupt_);
 }
 
 void Application::takeScreenshotWhenDue(bool force) {
@@ -165,8 +167,7 @@ bool Application::pumpEvents() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
     else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window_->setFullscreen(!window_->isFullscreen());
-    // A replay alone drives the controls while it plays.
-    if (!playing_ || playbackDone()) sdlInput_->handle(e);
+    sdlInput_->handle(e);
   }
   return open;
 }

@@ -64,6 +64,9 @@ class Application {
   /// From the next frame on, frames take their time and input from the tape (null: stop);
   /// live input from the window is ignored meanwhile. The tape must outlive the playback.
   void playBack(const ReplayTape* tape);
+  /// Called when the player presses a key or touches the screen while a tape plays (live input
+  /// is ignored meanwhile); none: such input is only ignored.
+  void setPlaybackInterrupt(std::function<void()> interrupted) { playbackInterrupt_ = std::move(interrupted); }
   /// The game's record of the frame being played now (null when not playing one).
   const std::string* playbackRecord() const;
   /// Frames of the tape played so far, and whether all of them have been.
@@ -119,6 +122,7 @@ class Application {
   const ReplayTape* playing_ = nullptr;
   const ReplayFrame* playingFrame_ = nullptr;
   std::size_t playCursor_ = 0;
+  std::function<void()> playbackInterrupt_;
   bool collectTimes_ = false;
   bool inFrame_ = false;
   bool recordFromNextFrame_ = false;

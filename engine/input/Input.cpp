@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -63,6 +64,7 @@ bool Input::fingerDown(int finger) const {
 }
 
 void Input::queueTouch(int finger, TouchAction action, std::optional<glm::vec2> position) {
+  if (dropLive(action == TouchAction::Down)) return;
   const std::string what = std::string("touch ") + actionName(action) + " of finger " + std::to_string(finger);
   if (finger < 0) {
     logWarning(what + " refused: finger ids are 0 or more");
@@ -84,12 +86,25 @@ void Input::queueTouch(int finger, TouchAction action, std::optional<glm::vec2> 
 }
 
 void Input::queueKey(std::string_view name, bool down) {
+  if (dropLive(down)) return;
   std::string key = canonicalKeyName(name);
   if (key.empty()) {
     logWarning("key event refused: the key has no name");
     return;
   }
   keyQueue_.emplace_back(std::move(key), down);
+}
+
+void Input::setLiveMuted(bool muted, std::function<void()> interrupted) {
+  liveMuted_ = muted;
+  interrupted_ = muted ? std::move(interrupted) : nullptr;
+}
+
+bool Input::dropLive(bool pressed) {
+  if (!liveMuted_) return false;
+  // Called once: the handler usually ends the play-back, which unmutes.
+  if (pressed && interrupted_) std::exchange(interrupted_, nullptr)();
+  return true;
 }
 
 void Input::queueRecorded(const QueuedInput& in) {
@@ -103,6 +118,7 @@ void Input::queuePadConnected(bool connected, bool hasGyro) {
 }
 
 void Input::queuePadButton(PadButton button, bool down) {
+  if (dropLive(down)) return;
   const int i = static_cast<int>(button);
   if (i < 0 || i >= kPadButtonCount) {
     logWarning("controller button " + std::to_string(i) + " refused: no such button");
@@ -112,6 +128,7 @@ void Input::queuePadButton(PadButton button, bool down) {
 }
 
 void Input::queuePadAxis(PadAxis axis, float value) {
+  if (dropLive(false)) return;
   const int i = static_cast<int>(axis);
   if (i < 0 || i >= kPadAxisCount || !std::isfinite(value)) {
     logWarning("controller axis " + std::to_string(i) + " refused: no such axis, or not a finite number");
@@ -122,6 +139,7 @@ void Input::queuePadAxis(PadAxis axis, float value) {
 }
 
 void Input::queueGyro(const glm::vec3& rate) {
+  if (dropLive(false)) return;
   if (!std::isfinite(rate.x) || !std::isfinite(rate.y) || !std::isfinite(rate.z)) {
     logWarning("gyroscope reading refused: not a finite number");
     return;

@@ -107,6 +107,10 @@ class Input : public System {
   void setTap(std::function<void(const QueuedInput&)> tap) { tap_ = std::move(tap); }
   /// Queues a recorded frame's input as it was queued (already checked when it was recorded).
   void queueRecorded(const QueuedInput& in);
+  /// While a replay plays, live input (the window's, a scenario's) is dropped, and a key or a
+  /// finger going down calls `interrupted` (the player asking for the controls back).
+  void setLiveMuted(bool muted, std::function<void()> interrupted = {});
+  bool liveMuted() const { return liveMuted_; }
 
   // --- The frame --------------------------------------------------------------------------
   void frameStart() override { update(); }
@@ -182,6 +186,10 @@ class Input : public System {
   bool touchScreen_ = false;
   long updatedFrame_ = -1;
   std::function<void(const QueuedInput&)> tap_;
+  bool liveMuted_ = false;
+  std::function<void()> interrupted_;
+  /// True (and the player told) when live input is muted.
+  bool dropLive(bool pressed);
 };
 
 /// The canonical form of a key name: lower case without spaces, dashes or underscores.
