@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "gameplay/Autoplay.h"
+#include "gameplay/Replay.h"
 
 int main(int argc, char** argv) {
   engine::AppOptions options;
@@ -19,6 +20,6 @@ int main(int argc, char** argv) {
     std::cout << engine::usageText();
     return 0;
   }
-  engine::Application app(options, engine::Application::Game{registerGameTypes, bootGame, runAutoplay});
+  engine::Application app(options, engine::Application::Game{registerGameTypes, bootGame, runAutoplay, runReplay, runBenchmark});
   return app.run();
 }

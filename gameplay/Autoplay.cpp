@@ -5,6 +5,7 @@
 
 #include "engine/core/SaturatingAdd.h"
 #include "engine/app/Application.h"
+#include "engine/app/ReplayTape.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -16,11 +17,13 @@
 #include "gameplay/GameController.h"
 #include "gameplay/Globals.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/MissionReplays.h"
 #include "gameplay/Money.h"
 #include "gameplay/UIController.h"
 #include "player/AutoPlayer.h"
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
+#include "player/ReplayDriver.h"
 
 namespace {
 
@@ -67,36 +70,168 @@ bool objectiveCleared(const GameController& gc) {
   return false;
 }
 
+
 }  // namespace
 
-void registerAutoplayTypes(engine::World& world) { world.registry().add<AutoPlayer>("AutoPlayer"); }
+// The whole store as a replay keeps it: loadout, settings and progress decide how a mission plays.
+engine::Json storeSnapshot(const engine::KeyValueStore& store) {
+  engine::Json out = engine::Json::array();
+  for (const std::string& key : store.keys()) {
+    const std::optional<engine::StoreValue> v = store.get(key);
+    if (!v) continue;
+    if (const int* i = std::get_if<int>(&*v)) out.push_back({key, "int", *i});
+    else if (const float* f = std::get_if<float>(&*v)) out.push_back({key, "float", *f});
+    else out.push_back({key, "string", std::get<std::string>(*v)});
+  }
+  return out;
+}
+
+bool applyStoreSnapshot(const engine::Json& snapshot, engine::KeyValueStore& store) {
+  if (!snapshot.is_array()) return false;
+  for (const engine::Json& e : snapshot) {
+    if (!e.is_array() || e.size() != 3 || !e[0].is_string() || !e[1].is_string()) return false;
+    const std::string key = e[0].get<std::string>(), type = e[1].get<std::string>();
+    if (type == "int" && e[2].is_number_integer()) store.setInt(key, e[2].get<int>());
+    else if (type == "float" && e[2].is_number()) store.setFloat(key, e[2].get<float>());
+    else if (type == "string" && e[2].is_string()) store.setString(key, e[2].get<std::string>());
+    else return false;
+  }
+  return true;
+}
+
+void registerAutoplayTypes(engine::World& world) {
+  world.registry().add<AutoPlayer>("AutoPlayer");
+  world.registry().add<ReplayDriver>("ReplayDriver");
+}
 
 void installAutoplayHook(engine::Application& app) {
+  app.world().addSystem(std::make_unique<MissionReplays>(app));
   app.scenarioHooks().autoplay = [&app](bool on) { setAutoplay(app.world(), on); };
+}
+
+
+void describeMissionStart(engine::Application& app, const MissionSpec& spec, engine::Json& meta) {
+  engine::World& world = app.world();
+  if (spec.survival) {
+    meta["survival"] = *spec.survival;
+    meta["wave"] = spec.wave;
+  } else {
+    meta["level"] = spec.level;
+  }
+  if (spec.difficulty) meta["difficulty"] = *spec.difficulty;
+  meta["gameMode"] = static_cast<int>(Globals::gameMode);
+  meta["seed"] = spec.seed;
+  meta["drawsAtStart"] = world.random().draws();
+  meta["store"] = storeSnapshot(app.store());
+  meta["clock"] = {world.time().timeScale(), world.time().fixedDeltaTime(), world.fixedAccumulator()};
+  meta["botFrame"] = 0;
+}
+
+void restoreMissionStart(engine::Application& app, const engine::ReplayTape& tape) {
+  engine::World& world = app.world();
+  engine::KeyValueStore& store = app.store();
+  const engine::Json& meta = tape.meta;
+  store.deleteAll();
+  applyStoreSnapshot(meta["store"], store);
+  world.random().seed(meta["seed"].get<std::uint32_t>());
+  world.random().skip(meta["drawsAtStart"].get<std::uint64_t>());
+  if (meta.contains("gameMode") && meta["gameMode"].is_number_integer()) {
+    const int mode = meta["gameMode"].get<int>();
+    if (mode >= 0 && mode <= static_cast<int>(GameMode::Survival_Bellum)) Globals::gameMode = static_cast<GameMode>(mode);
+  }
+  const engine::Json* clock = meta.contains("clock") ? &meta["clock"] : nullptr;
+  if (clock && clock->is_array() && clock->size() == 3 && (*clock)[0].is_number() && (*clock)[1].is_number() &&
+      (*clock)[2].is_number()) {
+    world.time().resume();
+    world.time().setTimeScale((*clock)[0].get<float>());
+    world.time().setFixedDeltaTime((*clock)[1].get<float>());
+    world.setFixedAccumulator((*clock)[2].get<float>());
+  }
+}
+
+void setMissionStatics(const MissionSpec& spec) {
+  if (spec.survival) {
+    GameController::survivalLevelNo = spec.wave - 1;
+    Globals::gameMode = *spec.survival == 1 ? GameMode::Survival_Ziyou
+                        : *spec.survival == 2 ? GameMode::Survival_Bellum
+                                              : GameMode::Survival_Turrim;
+  } else {
+    Globals::currentLevelNumber = spec.level;
+    Globals::gameMode = GameMode::Campaign_Solo;
+  }
 }
 
 int runAutoplay(engine::Application& app) {
   const engine::AppOptions& o = app.options();
+  MissionSpec spec;
+  spec.survival = o.survival;
+  spec.wave = o.wave.value_or(1);
+  spec.level = o.level.value_or(1);
+  spec.difficulty = o.difficulty;
+  spec.seed = o.seed;
+  return runMission(app, spec, nullptr);
+}
+
+MissionSpec missionSpecOf(const engine::Json& meta, std::string& error) {
+  MissionSpec spec;
+  auto whole = [&meta](const char* key, int lo, int hi) -> std::optional<int> {
+    if (!meta.contains(key) || !meta[key].is_number_integer()) return std::nullopt;
+    const long long v = meta[key].get<long long>();
+    if (v < lo || v > hi) return std::nullopt;
+    return static_cast<int>(v);
+  };
+  const std::optional<int> level = whole("level", 1, 25), survival = whole("survival", 1, 3),
+                           wave = whole("wave", 1, 10), difficulty = whole("difficulty", 0, 99);
+  const bool seeded = meta.contains("seed") && meta["seed"].is_number_unsigned() &&
+                      meta["seed"].get<unsigned long long>() <= 4294967295ULL;
+  if ((!level && !survival) || (survival && !wave) || !seeded || !meta.contains("store") ||
+      !whole("botFrame", 0, 1 << 30) || !meta.contains("drawsAtStart") || !meta["drawsAtStart"].is_number_unsigned()) {
+    error = "its description names no mission (level or survival wave, seed, store, start frames)";
+    return spec;
+  }
+  spec.survival = survival;
+  spec.wave = wave.value_or(1);
+  spec.level = level.value_or(1);
+  spec.difficulty = difficulty;
+  spec.seed = static_cast<std::uint32_t>(meta["seed"].get<unsigned long long>());
+  return spec;
+}
+
+int runMission(engine::Application& app, const MissionSpec& spec, const engine::ReplayTape* tape, engine::Json* result) {
+  const engine::AppOptions& o = app.options();
   engine::World& world = app.world();
   engine::KeyValueStore& store = app.store();
-  const bool survival = o.survival.has_value();
-  const int level = o.level.value_or(1);
+  const bool survival = spec.survival.has_value();
+  const int level = spec.level;
+  // The player's own store comes back after a replay: watching a run takes nothing from it.
+  struct StoreKept {
+    engine::KeyValueStore& store;
+    engine::Json values;
+    ~StoreKept() {
+      if (values.is_null()) return;
+      store.deleteAll();
+      applyStoreSnapshot(values, store);
+    }
+  } kept{store, tape ? storeSnapshot(store) : engine::Json()};
+  setMissionStatics(spec);
   if (survival) {
     store.setString("GameMode", "Survival");
-    store.setInt("SurvivalChapter", *o.survival);
+    store.setInt("SurvivalChapter", *spec.survival);
     store.setInt("Game Type", 2);  // as the menu's survival path leaves it: the wave lines shown
-    GameController::survivalLevelNo = o.wave.value_or(1) - 1;
-    Globals::gameMode = *o.survival == 1 ? GameMode::Survival_Ziyou
-                        : *o.survival == 2 ? GameMode::Survival_Bellum
-                                           : GameMode::Survival_Turrim;
   } else {
     store.setString("GameMode", "Campaign");
-    Globals::currentLevelNumber = level;
-    Globals::gameMode = GameMode::Campaign_Solo;
   }
   store.setString("PlayMode", "Solo");
   store.setString("isManualShoot", "YES");
-  if (o.difficulty) store.setInt("DifficultyLevel", *o.difficulty);
+  if (spec.difficulty) store.setInt("DifficultyLevel", *spec.difficulty);
+  // A replay starts from the state the recorded run started from: its store and its random
+  // numbers.
+  if (tape) {
+    restoreMissionStart(app, *tape);
+    app.playBack(tape);
+  }
+  engine::ReplayTape* recording = app.recording();
+  if (recording) describeMissionStart(app, spec, recording->meta);
   const std::string scene = gameplaySceneFor(survival ? "Survival" : "Campaign", level);
   std::string error;
   if (!app.loadFirstScene(scene, error)) {
@@ -105,32 +240,48 @@ int runAutoplay(engine::Application& app) {
     return 2;
   }
   const int dollarsBefore = store.getInt("Dollars");
-  // Tap the start button as a player does, so everything bound to it runs, once the level-start
-  // screen shows it (a tap on a hidden button does nothing).
-  std::string clickError = "the level-start screen never showed its start button";
-  for (int i = 0; i < 5 * o.fps && !clickError.empty(); ++i) {
-    app.frame();
-    if (startButtonShown() && app.scenarioHooks().click &&
-        app.scenarioHooks().click("UIController.startMissionBtn", clickError) && !startButtonShown())
-      clickError.clear();
+  if (tape) {
+    // The recorded taps on the start button are in the tape's first frames.
+    const std::size_t botFrame = tape->meta["botFrame"].get<std::size_t>();
+    while (app.playedFrames() < botFrame && !app.playbackDone()) app.frame();
+  } else {
+    // Tap the start button as a player does, so everything bound to it runs, once the
+    // level-start screen shows it (a tap on a hidden button does nothing).
+    std::string clickError = "the level-start screen never showed its start button";
+    for (int i = 0; i < 5 * o.fps && !clickError.empty(); ++i) {
+      app.frame();
+      if (startButtonShown() && app.scenarioHooks().click &&
+          app.scenarioHooks().click("UIController.startMissionBtn", clickError) && !startButtonShown())
+        clickError.clear();
+    }
+    if (!clickError.empty()) engine::logWarning("autoplay: " + clickError);
   }
-  if (!clickError.empty()) engine::logWarning("autoplay: " + clickError);
   if (GameController* gc = GameController::instance.get(); !gc || !gc->level) {
     std::cerr << "fieldfire: cannot play " << (survival ? "that survival wave" : "level " + std::to_string(level))
               << ": the scene " << scene << " holds no such level yet\n";
     return 2;
   }
-  setAutoplay(world, true);
-  // A survival wave is held where it starts (the square's nest, the watchtower): the soldiers
-  // come in through the lanes, and walking out to meet them leaves the back open to the next lane.
-  if (survival)
+  if (recording) recording->meta["botFrame"] = recording->frames.size();
+  if (tape) {
+    if (engine::GameObject* player = playerObject(world)) player->addComponent<ReplayDriver>();
+  } else {
+    setAutoplay(world, true);
     if (engine::GameObject* player = playerObject(world))
-      if (AutoPlayer* bot = player->getComponent<AutoPlayer>()) bot->holdPosition = true;
+      if (AutoPlayer* bot = player->getComponent<AutoPlayer>()) {
+        // A survival wave is held where it starts (the square's nest, the watchtower): the
+        // soldiers come in through the lanes, and walking out to meet them leaves the back open
+        // to the next lane.
+        if (survival) bot->holdPosition = true;
+        if (recording) recordDecisions(*bot, app);
+      }
+  }
+  // A replay runs as long as its frames do; the checks are those of the recorded run.
+  auto framesLeft = [&app, tape] { return !tape || !app.playbackDone(); };
 
   std::string outcome = "timeout";
   const double start = world.time().timeSinceLevelLoad();
   double seconds = 0;
-  for (long frame = 0; frame < static_cast<long>(kTimeBudget * 3 * o.fps); ++frame) {
+  for (long frame = 0; frame < static_cast<long>(kTimeBudget * 3 * o.fps) && framesLeft(); ++frame) {
     app.frame();
     seconds = world.time().timeSinceLevelLoad() - start;
     GameController* gc = GameController::instance.get();
@@ -146,18 +297,20 @@ int runAutoplay(engine::Application& app) {
     }
     if (seconds >= kTimeBudget) break;
   }
+  // A replay that ends before its run did (a mission left or watched while it went on) says so.
+  if (tape && outcome == "timeout" && seconds < kTimeBudget) outcome = "unfinished";
   // Let the reward screen come up (1.5 game seconds after the last kill, which may come in slow
   // motion) so the reward is paid.
   if (outcome == "won") {
     const double shown = world.time().timeSinceLevelLoad() + 3;
-    for (int i = 0; i < 12 * o.fps && world.time().timeSinceLevelLoad() < shown; ++i) app.frame();
+    for (int i = 0; i < 12 * o.fps && world.time().timeSinceLevelLoad() < shown && framesLeft(); ++i) app.frame();
   }
   GameController* gc = GameController::instance.get();
   const FPSPlayer* player = world.findObjectOfType<FPSPlayer>({.includeInactive = true});
   engine::Json line = engine::Json::object();
   if (survival) {
-    line["survival"] = *o.survival;
-    line["wave"] = o.wave.value_or(1);
+    line["survival"] = *spec.survival;
+    line["wave"] = spec.wave;
   } else {
     line["level"] = level;
   }
@@ -165,7 +318,7 @@ int runAutoplay(engine::Application& app) {
   // The row the enemies play with (-1: the scene has none, or not the one asked for).
   const DifficultySettings* difficulty = world.findObjectOfType<DifficultySettings>();
   line["difficulty"] = difficulty ? difficulty->appliedRow() : -1;
-  line["seed"] = o.seed;
+  line["seed"] = spec.seed;
   line["outcome"] = outcome;
   line["seconds"] = std::round(seconds * 100) / 100;
   line["kills"] = gc && gc->level ? gc->level->enemiesKilled : 0;
@@ -174,6 +327,9 @@ int runAutoplay(engine::Application& app) {
   line["health"] = player ? static_cast<int>(std::max(0.f, player->hitPoints)) : 0;
   if (app.meanDrawnFrameMs() > 0) line["frameMs"] = std::round(app.meanDrawnFrameMs() * 100) / 100;
   line["reward"] = engine::saturatingAdd(store.getInt("Dollars"), -static_cast<long long>(dollarsBefore));
-  std::cout << line.dump() << std::endl;
+  if (tape) line["replayFrames"] = app.playedFrames();
+  if (result) *result = line;
+  else std::cout << line.dump() << std::endl;
+  if (recording) recording->meta["result"] = line;
   return 0;
 }

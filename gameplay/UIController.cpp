@@ -14,6 +14,7 @@
 #include "engine/ui/ModalQueue.h"
 #include "engine/ui/Tweener.h"
 #include "gameplay/GameController.h"
+#include "gameplay/MissionReplays.h"
 #include "gameplay/Globals.h"
 #include "gameplay/Progress.h"
 #include "player/SmoothMouseLook.h"
@@ -305,6 +306,13 @@ void UIController::restartLevel() {
   show(loadingScreen, true, "loadingScreen", "restartLevel");
   placementHook(EventName::OnReplayButton);
   world().scenes().loadScene(sceneName);
+}
+
+void UIController::WatchReplay() {
+  playClick();
+  MissionReplays* replays = MissionReplays::of(world());
+  if (!replays || !replays->watch()) return;
+  show(loadingScreen, true, "loadingScreen", "WatchReplay");
 }
 
 void UIController::reloadActiveScene(const char* operation) {

@@ -114,6 +114,9 @@ class UIController : public engine::Component {
   void AutoAimPress(bool isAutoShoot);
   void loadMainMenu(bool isNext);
   void restartLevel();
+  /// Plays the mission just lost back from its start in this view (the end screen's
+  /// "Watch replay").
+  void WatchReplay();
   /// The continue button: a rewarded video, then the player lives on.
   void ResumeGame();
   void afterWatchedRewarded();

@@ -201,6 +201,7 @@ void UIController::reflect(engine::TypeBuilder<UIController>& t) {
       .method("AutoAimPress", &UIController::AutoAimPress)
       .method("loadMainMenu", &UIController::loadMainMenu)
       .method("restartLevel", &UIController::restartLevel)
+      .method("WatchReplay", &UIController::WatchReplay)
       .method("ResumeGame", &UIController::ResumeGame)
       .method("afterWatchedRewarded", &UIController::afterWatchedRewarded)
       .method("setUpHUdButton", &UIController::setUpHUdButton)

@@ -127,6 +127,18 @@ bool AutoPlayer::magazineLow() const {
 }
 
 void AutoPlayer::onStart() {
+  const std::uint64_t drawn = world().random().draws();
+  start();
+  if (onDecided) onDecided(false, world().random().draws() - drawn);
+}
+
+void AutoPlayer::onUpdate() {
+  const std::uint64_t drawn = world().random().draws();
+  decide();
+  if (onDecided) onDecided(true, world().random().draws() - drawn);
+}
+
+void AutoPlayer::start() {
   lastPos_ = transform().position();
   reaction_ = world().random().range(reactionMin, reactionMax);
 }
@@ -550,7 +562,7 @@ bool AutoPlayer::followRescue(const View& v, bool enemyInSight, float dt) {
   return false;
 }
 
-void AutoPlayer::onUpdate() {
+void AutoPlayer::decide() {
   InputControl* in = input();
   const float dt = world().time().deltaTime();
   tap_.lift(world());

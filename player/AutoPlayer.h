@@ -4,6 +4,8 @@
 // reloads and backs off like a person would. What it knows is what a player can know: the
 // enemies it can see from its eyes, and where the HUD radar shows the living ones. It never
 // moves the player itself or changes damage.
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +35,10 @@ class AutoPlayer : public engine::Component {
   /// Holds the place it starts on (a tower's platform): it turns and fights, but never walks.
   bool holdPosition = false;
 
+  /// Told after each start-up and update what the player drew from the random numbers meanwhile
+  /// (a run being recorded keeps the control record beside it).
+  std::function<void(bool update, std::uint64_t draws)> onDecided;
+
   void onStart() override;
   void onUpdate() override;
   /// Lifts a finger still on the screen when the controls are handed back.
@@ -41,6 +47,8 @@ class AutoPlayer : public engine::Component {
   static void reflect(engine::TypeBuilder<AutoPlayer>& t);
 
  private:
+  void start();
+  void decide();
   struct View {
     glm::vec3 eye{0};
     float yaw = 0, pitch = 0;  // degrees

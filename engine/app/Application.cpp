@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/app/PageProbe.h"
+#include "engine/app/ReplayTape.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/app/StartingQuality.h"
 #include "engine/app/StoreAutosave.h"
@@ -88,20 +89,77 @@ Application::~Application() {
   setLogFile("");
 }
 
-void Application::frame() {
-  const float dt = 1.f / static_cast<float>(options_.fps);
+void Application::frame() { step(1.f / static_cast<float>(options_.fps), true); }
+
+void Application::step(float dt, bool pump) {
+  using Clock = std::chrono::steady_clock;
+  playingFrame_ = nullptr;
+  inFrame_ = true;
+  if (playing_ && playCursor_ < playing_->frames.size()) {
+    playingFrame_ = &playing_->frames[playCursor_];
+    dt = playingFrame_->dt;
+    if (Input* input = world_->system<Input>()) input->queueRecorded(playingFrame_->input);
+  }
   framedSeconds_ += dt;
-  if (window_) {
-    const auto start = std::chrono::steady_clock::now();
-    pumpEvents();
-    world_->runFrame(dt);
+  const auto start = Clock::now();
+  if (window_ && pump) pumpEvents();
+  const auto simStart = Clock::now();
+  world_->runFrame(dt);
+  double simulationMs = std::chrono::duration<double, std::milli>(Clock::now() - simStart).count();
+  if (window_ && pump) {
     takeScreenshotWhenDue(false);
     window_->swap();
-    drawnSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++drawnFrames_;
-    return;
   }
-  world_->runFrame(dt);
+  const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  if (window_) {
+    drawnSeconds_ += frameMs / 1000.0;
+    ++drawnFrames_;
+    if (const RenderLayer* layer = world_->service<RenderLayer>()) simulationMs -= layer->lastRenderMs();
+  }
+  if (collectTimes_) frameTimes_.push_back({frameMs, std::max(0.0, simulationMs)});
+  if (playingFrame_ && ++playCursor_ >= playing_->frames.size())
+    if (Input* input = world_->system<Input>()) input->setLiveMuted(false);
+  playingFrame_ = nullptr;
+  inFrame_ = false;
+  if (recording_ && recordFromNextFrame_) {
+    recordFromNextFrame_ = false;
+  } else if (recording_) {
+    ReplayFrame f;
+    f.dt = dt;
+    if (tapped_) f.input = std::move(*tapped_);
+    tapped_.reset();
+    f.game = std::move(frameRecord_);
+    recording_->frames.push_back(std::move(f));
+  }
+  frameRecord_.clear();
+}
+
+void Application::startRecording() {
+  recording_ = std::make_unique<ReplayTape>();
+  // Started by a scene that loaded at the end of this frame: the tape begins with the next one.
+  recordFromNextFrame_ = inFrame_;
+  tapped_.reset();
+  frameRecord_.clear();
+  if (Input* input = world_->system<Input>())
+    input->setTap([this](const QueuedInput& in) {
+      if (!in.empty()) tapped_ = std::make_unique<QueuedInput>(in);
+    });
+}
+
+std::unique_ptr<ReplayTape> Application::stopRecording() {
+  if (Input* input = world_->system<Input>()) input->setTap(nullptr);
+  tapped_.reset();
+  return std::move(recording_);
+}
+
+const std::string* Application::playbackRecord() const { return playingFrame_ ? &playingFrame_->game : nullptr; }
+
+bool Application::playbackDone() const { return playing_ && playCursor_ >= playing_->frames.size(); }
+
+void Application::playBack(const ReplayTape* tape) {
+  playing_ = tape;
+  playCursor_ = 0;
+  if (Input* input = world_->system<Input>()) input->setLiveMuted(tape != nullptr, playbackInterrupt_);
 }
 
 void Application::takeScreenshotWhenDue(bool force) {
@@ -124,7 +182,8 @@ bool Application::pumpEvents() {
 bool Application::openWindow(std::string& error) {
   WindowSettings settings;
   // A screenshot is taken with or without a display: SDL's offscreen driver needs no screen.
-  settings.allowOffscreen = !options_.screenshot.empty() || !options_.scenario.empty();
+  settings.allowOffscreen =
+      !options_.screenshot.empty() || !options_.scenario.empty() || options_.benchmark || !options_.replay.empty();
   WindowError werr;
   window_ = Window::open(settings, werr);
   if (!window_) {
@@ -217,7 +276,7 @@ bool Application::windowFrame(bool screenshot, int& code) {
   windowLast_ = now;
   dt = std::min(dt, 0.1f);
   windowElapsed_ += dt;
-  world_->runFrame(dt);
+  step(dt, false);
   if (screenshot && windowElapsed_ >= options_.after) {
     const bool saved = window_->saveScreenshot(options_.screenshot);
     if (!saved) std::cerr << "fieldfire: cannot write the screenshot " << options_.screenshot << "\n";
@@ -249,6 +308,23 @@ int Application::run() {
     return 1;
   }
   const bool window = !options_.headless;
+  if (!options_.replay.empty() || options_.benchmark) {
+    const auto& run = options_.benchmark ? game_.benchmark : game_.replay;
+    if (!run) {
+      std::cerr << "fieldfire: replays are not available in this program\n";
+      return 2;
+    }
+    std::string error;
+    if (window && !openWindow(error)) {
+      std::cerr << "fieldfire: " << error << "\n";
+      return 1;
+    }
+    const int code = run(*this);
+    playBack(nullptr);
+    world_->quit();
+    frame();
+    return code;
+  }
   if (!options_.scenario.empty()) {
     std::string error;
     if (window && !openWindow(error)) {
@@ -268,7 +344,12 @@ int Application::run() {
       return 1;
     }
     if (window && !options_.screenshot.empty()) shot_ = Shot::Pending;
+    if (!options_.record.empty()) startRecording();
     int code = game_.autoplay(*this);
+    if (!options_.record.empty() && recording_ && code == 0 && !saveReplay(options_.record, *recording_, error)) {
+      std::cerr << "fieldfire: " << error << "\n";
+      code = 1;
+    }
     takeScreenshotWhenDue(true);
     if (shot_ == Shot::Failed && code == 0) code = 1;
     world_->quit();

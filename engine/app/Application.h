@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/ScenarioHooks.h"
@@ -12,9 +13,12 @@
 namespace engine {
 
 class World;
+struct QueuedInput;
 class KeyValueStore;
 class Window;
 class Renderer;
+struct ReplayTape;
+struct ReplayFrame;
 
 class Application {
  public:
@@ -26,6 +30,10 @@ class Application {
     /// --autoplay without a scenario: the built-in player plays what the options name, with
     /// the first scene not yet loaded; returns the exit code. Runs frames with app.frame().
     std::function<int(Application&)> autoplay;
+    /// --replay FILE: plays the saved run back and prints its result line; returns the exit code.
+    std::function<int(Application&)> replay = {};
+    /// --benchmark LEVEL: times a recorded fight; returns the exit code.
+    std::function<int(Application&)> benchmark = {};
   };
 
   Application(AppOptions options, Game game);
@@ -47,10 +55,44 @@ class Application {
   /// Mean wall time of the frames drawn in a window so far (0 before any): what a run of the
   /// built-in player reports as its frame time.
   double meanDrawnFrameMs() const { return drawnFrames_ > 0 ? drawnSeconds_ * 1000.0 / drawnFrames_ : 0.0; }
+  // --- Replays -------------------------------------------------------------------------------
+  /// From the next frame on, every frame's time and queued input is kept on a tape.
+  void startRecording();
+  /// The tape being recorded (null when none): the game adds its description to its meta.
+  ReplayTape* recording() { return recording_.get(); }
+  /// The game's record of the frame that runs now; kept with the frame when it ends.
+  std::string& frameRecord() { return frameRecord_; }
+  /// From the next frame on, frames take their time and input from the tape (null: stop);
+  /// live input from the window is ignored meanwhile. The tape must outlive the playback.
+  void playBack(const ReplayTape* tape);
+  /// Called when the player presses a key or touches the screen while a tape plays (live input
+  /// is ignored meanwhile); none: such input is only ignored.
+  void setPlaybackInterrupt(std::function<void()> interrupted) { playbackInterrupt_ = std::move(interrupted); }
+  /// The game's record of the frame being played now (null when not playing one).
+  const std::string* playbackRecord() const;
+  /// Frames of the tape played so far, and whether all of them have been.
+  std::size_t playedFrames() const { return playCursor_; }
+  bool playbackDone() const;
+  /// Whether a tape is being played and has frames left.
+  bool playing() const { return playing_ && !playbackDone(); }
+  /// Ends the recording and hands over its tape (null when none was recorded).
+  std::unique_ptr<ReplayTape> stopRecording();
+  /// Wall time of each frame from now on: all of it (drawing and showing included) and the
+  /// simulation alone (the world's frame without its drawing).
+  struct FrameTime {
+    double frameMs = 0, simulationMs = 0;
+  };
+  void collectFrameTimes(bool on) { collectTimes_ = on; }
+  std::vector<FrameTime> takeFrameTimes() { return std::move(frameTimes_); }
+  bool hasWindow() const { return window_ != nullptr; }
+
   /// Loads a scene by name (empty: build index 0) now, before any frame.
   bool loadFirstScene(const std::string& scene, std::string& error);
 
  private:
+  /// One frame of `dt` (a replay being played gives its own), with the window's events and
+  /// showing when `pump` (the window loop does both itself).
+  void step(float dt, bool pump);
   int runScenario();
   int bakeNavigation();
   int runInteractive();
@@ -81,6 +123,17 @@ class Application {
   double drawnSeconds_ = 0;
   long drawnFrames_ = 0;
   enum class Shot { None, Pending, Saved, Failed } shot_ = Shot::None;
+  std::unique_ptr<ReplayTape> recording_;
+  std::unique_ptr<QueuedInput> tapped_;
+  std::string frameRecord_;
+  const ReplayTape* playing_ = nullptr;
+  const ReplayFrame* playingFrame_ = nullptr;
+  std::size_t playCursor_ = 0;
+  std::function<void()> playbackInterrupt_;
+  bool collectTimes_ = false;
+  bool inFrame_ = false;
+  bool recordFromNextFrame_ = false;
+  std::vector<FrameTime> frameTimes_;
 };
 
 /// Adds every engine layer to the application: component types, systems, scenario hooks.

@@ -16,6 +16,8 @@ const char* usageText() {
                                          the built-in player plays
   fieldfire --screenshot FILE --after SECONDS ...
                                          save what the window shows, then quit
+  fieldfire --replay FILE                play a saved replay
+  fieldfire --benchmark LEVEL            time a recorded fight at each quality level
 
 Options:
   --headless           run without a window (fixed frame time, silent audio)
@@ -37,6 +39,13 @@ Options:
                        with --scenario: once the scenario has passed, write the loaded
                        scene's navigation mesh to FILE (none: remove FILE); the build
                        ships these beside the content
+  --record FILE        with --autoplay: save the run as a replay in FILE
+  --replay FILE        play the replay FILE (headless or in a window) and print its result line
+                       as --autoplay does; a replay of another build, or a damaged file, is
+                       refused with exit code 2
+  --benchmark LEVEL    replay a recorded fight of LEVEL (the one of --replay FILE, else the
+                       built-in player's on seed 1) at each quality level and print the mean
+                       frame time and 1 % lows, of the window and of the simulation alone
   --help               print this text
 )";
 }
@@ -83,6 +92,9 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
       {"--screenshot", {text(o.screenshot), "a file"}},
       {"--data-dir", {text(o.dataDir), "a folder"}},
       {"--bake-navigation", {text(o.bakeNavigation), "a file"}},
+      {"--record", {text(o.record), "a file"}},
+      {"--replay", {text(o.replay), "a file"}},
+      {"--benchmark", {integer(1, 25, [&](long long x) { o.benchmark = static_cast<int>(x); }), "a level 1..25"}},
       {"--level", {integer(1, 25, [&](long long x) { o.level = static_cast<int>(x); }), "a level 1..25"}},
       {"--survival", {integer(1, 3, [&](long long x) { o.survival = static_cast<int>(x); }), "a chapter 1..3"}},
       {"--wave", {integer(1, 10, [&](long long x) { o.wave = static_cast<int>(x); }), "a wave 1..10"}},
@@ -139,6 +151,18 @@ bool parseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
   }
   if (o.headless && !o.screenshot.empty()) {
     error = "--screenshot needs a window: leave out --headless";
+    return false;
+  }
+  if (!o.record.empty() && !o.autoplay) {
+    error = "--record needs --autoplay (a mission played at the window is kept as a replay on its own)";
+    return false;
+  }
+  if (!o.replay.empty() && (o.autoplay || !o.scenario.empty())) {
+    error = "--replay cannot be used with --autoplay or --scenario";
+    return false;
+  }
+  if (o.benchmark && (o.autoplay || !o.scenario.empty() || !o.screenshot.empty())) {
+    error = "--benchmark cannot be used with --autoplay, --scenario or --screenshot";
     return false;
   }
   if (!o.scenario.empty() && !o.screenshot.empty()) {

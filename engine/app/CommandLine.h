@@ -22,6 +22,9 @@ struct AppOptions {
   std::optional<int> difficulty;
   std::optional<int> quality;     // graphics quality level 0..2 for this run only
   std::string bakeNavigation;     // write the navigation mesh of the scene this file is named after
+  std::string record;             // with --autoplay: save the run as a replay
+  std::string replay;             // play a saved replay
+  std::optional<int> benchmark;   // time a recorded fight of this level
   bool help = false;
 };
 

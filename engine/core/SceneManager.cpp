@@ -124,6 +124,7 @@ bool SceneManager::loadNow(const std::string& name, std::string& error) {
   activeName_ = name;
   settings_ = build.settings;
   world_.time().markLevelLoaded();
+  world_.notifySceneStarting();
   world_.adopt(build, id);
   world_.notifySceneLoaded();
   return true;

@@ -16,6 +16,8 @@ class System {
   virtual void render() {}
   /// The active scene's objects are about to be destroyed / a new scene has just started.
   virtual void sceneUnloading() {}
+  /// A scene's objects are about to be made: what a run's start state is read from.
+  virtual void sceneStarting() {}
   virtual void sceneLoaded() {}
 };
 

@@ -489,6 +489,10 @@ void World::unloadScene(int scene) {
   scheduler_.sweep();
 }
 
+void World::notifySceneStarting() {
+  for (auto& s : systems_) s->sceneStarting();
+}
+
 void World::notifySceneLoaded() {
   for (auto& s : systems_) s->sceneLoaded();
 }

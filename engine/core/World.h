@@ -39,6 +39,10 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  /// Frame time not yet spent on fixed steps: with the time state, what a replay restores so its
+  /// fixed steps fall where the recorded run's did.
+  float fixedAccumulator() const { return fixedAccumulator_; }
+  void setFixedAccumulator(float seconds) { fixedAccumulator_ = seconds; }
   Time& time() { return time_; }
   Random& random() { return random_; }
   Registry& registry() { return registry_; }
@@ -156,6 +160,7 @@ class World {
   int activeScene() const { return activeScene_; }
   void setActiveScene(int scene) { activeScene_ = scene; }
   /// Tells every layer that a new scene has just started (unloading tells them itself).
+  void notifySceneStarting();
   void notifySceneLoaded();
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -63,6 +64,7 @@ bool Input::fingerDown(int finger) const {
 }
 
 void Input::queueTouch(int finger, TouchAction action, std::optional<glm::vec2> position) {
+  if (dropLive(action == TouchAction::Down)) return;
   const std::string what = std::string("touch ") + actionName(action) + " of finger " + std::to_string(finger);
   if (finger < 0) {
     logWarning(what + " refused: finger ids are 0 or more");
@@ -84,6 +86,7 @@ void Input::queueTouch(int finger, TouchAction action, std::optional<glm::vec2> 
 }
 
 void Input::queueKey(std::string_view name, bool down) {
+  if (dropLive(down)) return;
   std::string key = canonicalKeyName(name);
   if (key.empty()) {
     logWarning("key event refused: the key has no name");
@@ -92,11 +95,30 @@ void Input::queueKey(std::string_view name, bool down) {
   keyQueue_.emplace_back(std::move(key), down);
 }
 
+void Input::setLiveMuted(bool muted, std::function<void()> interrupted) {
+  liveMuted_ = muted;
+  interrupted_ = muted ? std::move(interrupted) : nullptr;
+}
+
+bool Input::dropLive(bool pressed) {
+  if (!liveMuted_) return false;
+  // Called once: the handler usually ends the play-back, which unmutes.
+  if (pressed && interrupted_) std::exchange(interrupted_, nullptr)();
+  return true;
+}
+
+void Input::queueRecorded(const QueuedInput& in) {
+  queue_.insert(queue_.end(), in.touches.begin(), in.touches.end());
+  keyQueue_.insert(keyQueue_.end(), in.keys.begin(), in.keys.end());
+  padQueue_.insert(padQueue_.end(), in.pad.begin(), in.pad.end());
+}
+
 void Input::queuePadConnected(bool connected, bool hasGyro) {
   padQueue_.push_back({PadEvent::Connect, 0, glm::vec3(connected ? 1.f : 0.f, hasGyro ? 1.f : 0.f, 0.f)});
 }
 
 void Input::queuePadButton(PadButton button, bool down) {
+  if (dropLive(down)) return;
   const int i = static_cast<int>(button);
   if (i < 0 || i >= kPadButtonCount) {
     logWarning("controller button " + std::to_string(i) + " refused: no such button");
@@ -106,6 +128,7 @@ void Input::queuePadButton(PadButton button, bool down) {
 }
 
 void Input::queuePadAxis(PadAxis axis, float value) {
+  if (dropLive(false)) return;
   const int i = static_cast<int>(axis);
   if (i < 0 || i >= kPadAxisCount || !std::isfinite(value)) {
     logWarning("controller axis " + std::to_string(i) + " refused: no such axis, or not a finite number");
@@ -116,6 +139,7 @@ void Input::queuePadAxis(PadAxis axis, float value) {
 }
 
 void Input::queueGyro(const glm::vec3& rate) {
+  if (dropLive(false)) return;
   if (!std::isfinite(rate.x) || !std::isfinite(rate.y) || !std::isfinite(rate.z)) {
     logWarning("gyroscope reading refused: not a finite number");
     return;
@@ -198,6 +222,7 @@ void Input::update() {
     t.deltaTime = static_cast<float>(now - lastChange_[t.fingerId]);
   }
   events_.clear();
+  if (tap_) tap_(QueuedInput{queue_, keyQueue_, padQueue_});
   // Events queued by handlers while this frame runs belong to the next frame.
   const std::vector<Pending> queue = std::move(queue_);
   queue_.clear();

@@ -15,6 +15,7 @@
 // code and the HUD buttons' keys.
 //
 // Positions are canvas units (ScreenSpace): origin bottom-left, y up.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,25 @@ struct TouchEvent {
   glm::vec2 position{0.0f};
 };
 
+/// What was queued for one frame, as it was queued: what a replay records and plays back so the
+/// very same touch, key and controller handling runs again.
+struct QueuedInput {
+  struct TouchItem {
+    int finger = 0;
+    TouchAction action = TouchAction::Down;
+    std::optional<glm::vec2> position;
+  };
+  struct PadItem {
+    enum Kind { Connect, Button, Axis, Gyro } kind = Connect;
+    int index = 0;
+    glm::vec3 value{0.0f};
+  };
+  std::vector<TouchItem> touches;
+  std::vector<std::pair<std::string, bool>> keys;
+  std::vector<PadItem> pad;
+  bool empty() const { return touches.empty() && keys.empty() && pad.empty(); }
+};
+
 class Input : public System {
  public:
   explicit Input(World& world);
@@ -81,6 +101,16 @@ class Input : public System {
   void queueGyro(const glm::vec3& radiansPerSecond);
   ScreenSpace& screen() { return screen_; }
   const ScreenSpace& screen() const { return screen_; }
+
+  // --- Replays --------------------------------------------------------------------------------
+  /// Called at the start of each frame with what was queued for it, before it takes effect.
+  void setTap(std::function<void(const QueuedInput&)> tap) { tap_ = std::move(tap); }
+  /// Queues a recorded frame's input as it was queued (already checked when it was recorded).
+  void queueRecorded(const QueuedInput& in);
+  /// While a replay plays, live input (the window's, a scenario's) is dropped, and a key or a
+  /// finger going down calls `interrupted` (the player asking for the controls back).
+  void setLiveMuted(bool muted, std::function<void()> interrupted = {});
+  bool liveMuted() const { return liveMuted_; }
 
   // --- The frame --------------------------------------------------------------------------
   void frameStart() override { update(); }
@@ -132,11 +162,7 @@ class Input : public System {
   struct KeyState {
     bool held = false, down = false, up = false;
   };
-  struct Pending {
-    int finger;
-    TouchAction action;
-    std::optional<glm::vec2> position;
-  };
+  using Pending = QueuedInput::TouchItem;
   Touch* find(int finger);
   void apply(const Pending& p, double now);
   void applyPad();
@@ -153,16 +179,17 @@ class Input : public System {
   std::unordered_map<std::string, KeyState> keys_;
   std::unordered_map<std::string, std::vector<std::string>> aliases_;
   std::vector<std::string> pressedThisFrame_;
-  struct PadEvent {
-    enum Kind { Connect, Button, Axis, Gyro } kind;
-    int index = 0;
-    glm::vec3 value{0.0f};
-  };
+  using PadEvent = QueuedInput::PadItem;
   std::vector<PadEvent> padQueue_;
   GamepadState pad_;
   InputDevice lastDevice_ = InputDevice::Touch;
   bool touchScreen_ = false;
   long updatedFrame_ = -1;
+  std::function<void(const QueuedInput&)> tap_;
+  bool liveMuted_ = false;
+  std::function<void()> interrupted_;
+  /// True (and the player told) when live input is muted.
+  bool dropLive(bool pressed);
 };
 
 /// The canonical form of a key name: lower case without spaces, dashes or underscores.

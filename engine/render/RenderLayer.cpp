@@ -1,5 +1,7 @@
 #include "engine/render/RenderLayer.h"
 
+#include <chrono>
+
 #include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -215,6 +217,12 @@ void RenderLayer::drawEffects() {
 }
 
 void RenderLayer::render() {
+  const auto start = std::chrono::steady_clock::now();
+  drawFrame();
+  lastRenderMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RenderLayer::drawFrame() {
   if (!renderer_) return;
   if (!batchesBuilt_) buildStaticBatches();
   Camera camera;

@@ -34,6 +34,8 @@ class RenderLayer : public System {
 
   void lateFrame() override;
   void render() override;
+  /// Wall time the last frame's drawing took (what a benchmark takes off to time the rest).
+  double lastRenderMs() const { return lastRenderMs_; }
   void sceneLoaded() override;
   void sceneUnloading() override;
 
@@ -59,6 +61,7 @@ class RenderLayer : public System {
   MeshId meshFor(const MeshRenderer& m);
   MaterialId materialFor(const MeshRenderer& m);
   TextureId textureFor(int texture);
+  void drawFrame();
   void buildStaticBatches();
   void drawMeshes();
   void drawEffects();
@@ -79,6 +82,7 @@ class RenderLayer : public System {
   };
   std::vector<Batch> batches_;
   bool batchesBuilt_ = false;
+  double lastRenderMs_ = 0;
   std::vector<std::function<void(Renderer&)>> overlays_;
 };
 

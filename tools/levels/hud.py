@@ -493,7 +493,15 @@ def game_over():
         wide_button("Replay", (160, -170), "REPLAY", [call("Hub", "GameController.replayGame"),
                                                        call("HUD", "UIController.restartLevel")],
                     color=ACCENT, term="Replay", size=(260, 96)),
+        wide_button("Watch", (0, -285), "WATCH REPLAY", [call("HUD", "UIController.WatchReplay")], color=SLATE,
+                    size=(300, 80), sub="the fight again, from its start"),
     ], dim=[0.18, 0.03, 0.02, 0.6])
+
+
+def replay_badge():
+    """Shown while a mission is watched again (WATCH REPLAY), so the player knows the controls are not his."""
+    return node("ReplayBadge", [rect(BC, (0, 44), (420, 60)), image(PANEL, "rounded")], [
+        label("Text", "REPLAY", MC, (0, 0), (400, 56), size=32, bold=True, color=GOLD, outline=2)], active=False)
 
 
 DIFFICULTIES = ["EASY", "NORMAL", "HARD"]
@@ -714,7 +722,8 @@ def hud():
              "FailContinueButton": "./GameOver/Continue", "enemyCount": "./HudRoot/Enemies/EnemyCount:Label"},
         ],
         "children": [
-            hud_root(), *objective_overlays(), level_start(), mission_complete(), game_over(), pause_menu(), flash_instructions(),
+            hud_root(), *objective_overlays(), level_start(), mission_complete(), game_over(), replay_badge(), pause_menu(),
+            flash_instructions(),
             simple_end("HostageComplete", "HOSTAGES SAVED"), simple_end("BombComplete", "TARGET DESTROYED"),
             screen("Loading", [label("Text", "LOADING...", MC, (0, 0), (600, 80), size=44, bold=True)],
                    dim=[0.05, 0.06, 0.07, 1]),

@@ -34,6 +34,15 @@ TEST(CommandLine, GoodOptionsAreRead) {
                                bake, error))
       << error;
   EXPECT_EQ(bake.bakeNavigation, "out/Sandbox.navmesh");
+  AppOptions r;
+  ASSERT_TRUE(parseCommandLine({"--autoplay", "--level", "3", "--record", "run.replay"}, r, error)) << error;
+  EXPECT_EQ(r.record, "run.replay");
+  AppOptions s;
+  ASSERT_TRUE(parseCommandLine({"--headless", "--replay", "run.replay"}, s, error)) << error;
+  EXPECT_EQ(s.replay, "run.replay");
+  AppOptions b;
+  ASSERT_TRUE(parseCommandLine({"--benchmark", "4", "--replay", "run.replay"}, b, error)) << error;
+  EXPECT_EQ(b.benchmark, 4);
 }
 
 TEST(CommandLine, WrongOptionsGiveOneMessageNamingThem) {
@@ -55,6 +64,11 @@ TEST(CommandLine, WrongOptionsGiveOneMessageNamingThem) {
       {{"--bake-navigation"}, "--bake-navigation needs a file"},
       {{"--headless", "--bake-navigation", "a.navmesh"}, "--bake-navigation needs --headless --scenario"},
       {{"--scenario", "s.json", "--bake-navigation", "a.navmesh"}, "--bake-navigation needs --headless --scenario"},
+      {{"--record", "run.replay"}, "--record needs --autoplay (a mission played at the window is kept as a replay on its own)"},
+      {{"--replay"}, "--replay needs a file"},
+      {{"--replay", "a.replay", "--autoplay"}, "--replay cannot be used with --autoplay or --scenario"},
+      {{"--benchmark", "0"}, "--benchmark: \"0\" is not a level 1..25"},
+      {{"--benchmark", "2", "--autoplay"}, "--benchmark cannot be used with --autoplay, --scenario or --screenshot"},
   };
   for (const Case& c : cases) {
     AppOptions o;
