@@ -130,11 +130,14 @@ engine::Routine AI::AttackTarget() {
     voice();
 
     if (!huntPlayer) {
-      if (heardPlayer || heardTarget) {
+      const bool heard = heardPlayer || heardTarget;
+      if (heard) {
         speedAmt = runSpeed;
         SearchTarget(lastVisibleTargetPosition);
       }
-      if (targetDistance > attackRangeAmt) {
+      // Heard from farther than it can see (a dog hears far but sees only what is close): it
+      // goes on toward the sound until its memory of it runs out, rather than dropping it at once.
+      if (targetDistance > attackRangeAmt && !heard) {
         dropTarget();
         speedAmt = walkSpeed;
         co_await engine::wait(kStep);

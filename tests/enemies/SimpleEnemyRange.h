@@ -10,6 +10,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "enemies/AI.h"
 #include "enemies/EnemyBase.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyKinds.h"
@@ -82,6 +83,9 @@ class Range {
     const engine::GameObject* keep = name.empty() ? nullptr : &object(name);
     for (EnemySight* sight : world().findObjectsOfType<EnemySight>())
       if (&sight->gameObject() != keep) sight->setEnabled(false);
+    // The range's dog hears shots and runs at them: it is deafened too.
+    for (AI* ai : world().findObjectsOfType<AI>())
+      if (&ai->gameObject() != keep) ai->listenRange = 0;
   }
   /// None of them sees or hears the player: they wake only when told.
   void noneWatching() { onlyWatching(""); }
