@@ -328,5 +328,4 @@ class WeaponBehavior : public engine::Component {
   bool lastMeleePress_ = false;
   // An offhand throw drew this throwable: the pull starts even if the hold was already let go.
   bool pullRequested_ = false;
-  float muzzleHideTime_ = 0;
 };
