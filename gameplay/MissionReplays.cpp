@@ -102,6 +102,8 @@ void MissionReplays::endWatching() {
     applyStoreSnapshot(keptStore_, app_.store());
   }
   keptStore_ = engine::Json();
+  app_.store().holdSaves(false);
+  app_.store().save();
 }
 
 const engine::ReplayTape* MissionReplays::lastMission() {
@@ -117,7 +119,11 @@ bool MissionReplays::watch() {
     engine::logWarning("replay: the last mission's replay cannot be watched: " + error);
     return false;
   }
+  // The player's own progress is on disk before the replay's stand-in store takes its place, and
+  // nothing of the stand-in is written: a game killed while a replay plays keeps his progress.
+  app_.store().save();
   keptStore_ = storeSnapshot(app_.store());
   startWatching_ = app_.world().scenes().loadScene(last_->meta["scene"].get<std::string>());
+  app_.store().holdSaves(startWatching_);
   return startWatching_;
 }

@@ -133,7 +133,7 @@ void KeyValueStore::deleteAll() {
 }
 
 bool KeyValueStore::save() {
-  if (!file_->isOpen()) return false;
+  if (!file_->isOpen() || held_) return false;
   if (changed_.empty() && !wipeOnSave_) return true;
   std::vector<StoreChange> changes;
   changes.reserve(changed_.size());
@@ -152,6 +152,7 @@ bool KeyValueStore::isPersistent() const { return file_->isOpen(); }
 
 std::string KeyValueStore::saveFailure() const {
   if (!file_->isOpen()) return "the store works in memory only: " + file_->openFailure();
+  if (held_) return "saves are held";
   return file_->writeFailure();
 }
 

@@ -68,6 +68,10 @@ class KeyValueStore {
   /// written (logged; they stay in memory and go with the next save) or the store is in memory
   /// only.
   bool save();
+  /// While held, save() writes nothing (and says so): the changes stay in memory until the hold
+  /// is let go, so a stand-in state (a replay's) never reaches the disk, whatever ends the game.
+  void holdSaves(bool held) { held_ = held; }
+  bool savesHeld() const { return held_; }
   /// Whether anything changed since the last save that went to disk.
   bool hasUnsavedChanges() const { return !changed_.empty() || wipeOnSave_; }
   /// False when the store works in memory only.
@@ -94,6 +98,7 @@ class KeyValueStore {
   // Keys written or deleted since the last save; a deleted key is one missing from values_.
   std::unordered_set<std::string, KeyHash, std::equal_to<>> changed_;
   bool wipeOnSave_ = false;
+  bool held_ = false;
   // Keys whose unreadable value was logged; a write or delete lets the next bad read log again.
   mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> reported_;
   // Keys on disk whose value could not be loaded at all: every read of them is an unreadable one.
