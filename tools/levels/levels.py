@@ -23,8 +23,8 @@ AIM = {
     11: {"inaccuracy": 0.6, "delayShootTime": 0.31, "damage": 9, "shootAngle": 3},
     12: {"inaccuracy": 0.58, "delayShootTime": 0.3, "damage": 10, "shootAngle": 3},
     13: {"inaccuracy": 0.55, "delayShootTime": 0.3, "damage": 10, "shootAngle": 2.8},
-    14: {"inaccuracy": 0.55, "delayShootTime": 0.28, "damage": 10, "shootAngle": 2.8},
-    15: {"inaccuracy": 0.65, "delayShootTime": 0.35, "damage": 9, "shootAngle": 2.8},  # no grenades
+    14: {"inaccuracy": 0.62, "delayShootTime": 0.32, "damage": 10, "shootAngle": 2.8},
+    15: {"inaccuracy": 0.72, "delayShootTime": 0.38, "damage": 9, "shootAngle": 2.8},  # no grenades
 }
 
 # How far a soldier sees, opens fire and hears shots, as the Normal row of the difficulty table

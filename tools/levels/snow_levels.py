@@ -17,7 +17,7 @@ AIM = {
     20: {"inaccuracy": 0.62, "delayShootTime": 0.32, "damage": 11, "shootAngle": 2.6},
     21: {"inaccuracy": 0.6, "delayShootTime": 0.31, "damage": 11, "shootAngle": 2.6},
     22: {"inaccuracy": 0.58, "delayShootTime": 0.3, "damage": 11, "shootAngle": 2.5},
-    23: {"inaccuracy": 0.5, "delayShootTime": 0.26, "damage": 11, "shootAngle": 2.6},
+    23: {"inaccuracy": 0.6, "delayShootTime": 0.31, "damage": 11, "shootAngle": 2.5},
     24: {"inaccuracy": 0.6, "delayShootTime": 0.32, "damage": 12, "shootAngle": 2.5},
     25: {"inaccuracy": 0.78, "delayShootTime": 0.38, "damage": 12, "shootAngle": 2.5},
 }
