@@ -13,7 +13,7 @@ AIM = {
     16: {"inaccuracy": 0.58, "delayShootTime": 0.29, "damage": 9, "shootAngle": 2.8},
     17: {"inaccuracy": 0.53, "delayShootTime": 0.28, "damage": 10, "shootAngle": 2.7},
     18: {"inaccuracy": 0.52, "delayShootTime": 0.27, "damage": 11, "shootAngle": 2.7},
-    19: {"inaccuracy": 0.5, "delayShootTime": 0.26, "damage": 11, "shootAngle": 2.6},
+    19: {"inaccuracy": 0.58, "delayShootTime": 0.3, "damage": 11, "shootAngle": 2.6},
     20: {"inaccuracy": 0.62, "delayShootTime": 0.32, "damage": 11, "shootAngle": 2.6},
     21: {"inaccuracy": 0.6, "delayShootTime": 0.31, "damage": 11, "shootAngle": 2.6},
     22: {"inaccuracy": 0.58, "delayShootTime": 0.3, "damage": 11, "shootAngle": 2.5},
