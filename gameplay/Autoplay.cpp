@@ -110,17 +110,17 @@ void installAutoplayHook(engine::Application& app) {
 }
 
 
-void describeMissionStart(engine::Application& app, const MissionSpec& spec, engine::Json& meta) {
+void describeMissionStart(engine::Application& app, const MissionPlan& plan, engine::Json& meta) {
   engine::World& world = app.world();
-  if (spec.survival) {
-    meta["survival"] = *spec.survival;
-    meta["wave"] = spec.wave;
+  if (plan.survival) {
+    meta["survival"] = *plan.survival;
+    meta["wave"] = plan.wave;
   } else {
-    meta["level"] = spec.level;
+    meta["level"] = plan.level;
   }
-  if (spec.difficulty) meta["difficulty"] = *spec.difficulty;
+  if (plan.difficulty) meta["difficulty"] = *plan.difficulty;
   meta["gameMode"] = static_cast<int>(Globals::gameMode);
-  meta["seed"] = spec.seed;
+  meta["seed"] = plan.seed;
   meta["drawsAtStart"] = world.random().draws();
   meta["store"] = storeSnapshot(app.store());
   meta["clock"] = {world.time().timeScale(), world.time().fixedDeltaTime(), world.fixedAccumulator()};
@@ -149,31 +149,31 @@ void restoreMissionStart(engine::Application& app, const engine::ReplayTape& tap
   }
 }
 
-void setMissionStatics(const MissionSpec& spec) {
-  if (spec.survival) {
-    GameController::survivalLevelNo = spec.wave - 1;
-    Globals::gameMode = *spec.survival == 1 ? GameMode::Survival_Ziyou
-                        : *spec.survival == 2 ? GameMode::Survival_Bellum
+void setMissionStatics(const MissionPlan& plan) {
+  if (plan.survival) {
+    GameController::survivalLevelNo = plan.wave - 1;
+    Globals::gameMode = *plan.survival == 1 ? GameMode::Survival_Ziyou
+                        : *plan.survival == 2 ? GameMode::Survival_Bellum
                                               : GameMode::Survival_Turrim;
   } else {
-    Globals::currentLevelNumber = spec.level;
+    Globals::currentLevelNumber = plan.level;
     Globals::gameMode = GameMode::Campaign_Solo;
   }
 }
 
 int runAutoplay(engine::Application& app) {
   const engine::AppOptions& o = app.options();
-  MissionSpec spec;
-  spec.survival = o.survival;
-  spec.wave = o.wave.value_or(1);
-  spec.level = o.level.value_or(1);
-  spec.difficulty = o.difficulty;
-  spec.seed = o.seed;
-  return runMission(app, spec, nullptr);
+  MissionPlan plan;
+  plan.survival = o.survival;
+  plan.wave = o.wave.value_or(1);
+  plan.level = o.level.value_or(1);
+  plan.difficulty = o.difficulty;
+  plan.seed = o.seed;
+  return runMission(app, plan, nullptr);
 }
 
-MissionSpec missionSpecOf(const engine::Json& meta, std::string& error) {
-  MissionSpec spec;
+MissionPlan missionPlanOf(const engine::Json& meta, std::string& error) {
+  MissionPlan plan;
   auto whole = [&meta](const char* key, int lo, int hi) -> std::optional<int> {
     if (!meta.contains(key) || !meta[key].is_number_integer()) return std::nullopt;
     const long long v = meta[key].get<long long>();
@@ -187,22 +187,22 @@ MissionSpec missionSpecOf(const engine::Json& meta, std::string& error) {
   if ((!level && !survival) || (survival && !wave) || !seeded || !meta.contains("store") ||
       !whole("botFrame", 0, 1 << 30) || !meta.contains("drawsAtStart") || !meta["drawsAtStart"].is_number_unsigned()) {
     error = "its description names no mission (level or survival wave, seed, store, start frames)";
-    return spec;
+    return plan;
   }
-  spec.survival = survival;
-  spec.wave = wave.value_or(1);
-  spec.level = level.value_or(1);
-  spec.difficulty = difficulty;
-  spec.seed = static_cast<std::uint32_t>(meta["seed"].get<unsigned long long>());
-  return spec;
+  plan.survival = survival;
+  plan.wave = wave.value_or(1);
+  plan.level = level.value_or(1);
+  plan.difficulty = difficulty;
+  plan.seed = static_cast<std::uint32_t>(meta["seed"].get<unsigned long long>());
+  return plan;
 }
 
-int runMission(engine::Application& app, const MissionSpec& spec, const engine::ReplayTape* tape, engine::Json* result) {
+int runMission(engine::Application& app, const MissionPlan& plan, const engine::ReplayTape* tape, engine::Json* result) {
   const engine::AppOptions& o = app.options();
   engine::World& world = app.world();
   engine::KeyValueStore& store = app.store();
-  const bool survival = spec.survival.has_value();
-  const int level = spec.level;
+  const bool survival = plan.survival.has_value();
+  const int level = plan.level;
   // The player's own store comes back after a replay: watching a run takes nothing from it.
   struct StoreKept {
     engine::KeyValueStore& store;
@@ -213,17 +213,17 @@ int runMission(engine::Application& app, const MissionSpec& spec, const engine::
       applyStoreSnapshot(values, store);
     }
   } kept{store, tape ? storeSnapshot(store) : engine::Json()};
-  setMissionStatics(spec);
+  setMissionStatics(plan);
   if (survival) {
     store.setString("GameMode", "Survival");
-    store.setInt("SurvivalChapter", *spec.survival);
+    store.setInt("SurvivalChapter", *plan.survival);
     store.setInt("Game Type", 2);  // as the menu's survival path leaves it: the wave lines shown
   } else {
     store.setString("GameMode", "Campaign");
   }
   store.setString("PlayMode", "Solo");
   store.setString("isManualShoot", "YES");
-  if (spec.difficulty) store.setInt("DifficultyLevel", *spec.difficulty);
+  if (plan.difficulty) store.setInt("DifficultyLevel", *plan.difficulty);
   // A replay starts from the state the recorded run started from: its store and its random
   // numbers.
   if (tape) {
@@ -231,7 +231,7 @@ int runMission(engine::Application& app, const MissionSpec& spec, const engine::
     app.playBack(tape);
   }
   engine::ReplayTape* recording = app.recording();
-  if (recording) describeMissionStart(app, spec, recording->meta);
+  if (recording) describeMissionStart(app, plan, recording->meta);
   const std::string scene = gameplaySceneFor(survival ? "Survival" : "Campaign", level);
   std::string error;
   if (!app.loadFirstScene(scene, error)) {
@@ -309,8 +309,8 @@ int runMission(engine::Application& app, const MissionSpec& spec, const engine::
   const FPSPlayer* player = world.findObjectOfType<FPSPlayer>({.includeInactive = true});
   engine::Json line = engine::Json::object();
   if (survival) {
-    line["survival"] = *spec.survival;
-    line["wave"] = spec.wave;
+    line["survival"] = *plan.survival;
+    line["wave"] = plan.wave;
   } else {
     line["level"] = level;
   }
@@ -318,7 +318,7 @@ int runMission(engine::Application& app, const MissionSpec& spec, const engine::
   // The row the enemies play with (-1: the scene has none, or not the one asked for).
   const DifficultySettings* difficulty = world.findObjectOfType<DifficultySettings>();
   line["difficulty"] = difficulty ? difficulty->appliedRow() : -1;
-  line["seed"] = spec.seed;
+  line["seed"] = plan.seed;
   line["outcome"] = outcome;
   line["seconds"] = std::round(seconds * 100) / 100;
   line["kills"] = gc && gc->level ? gc->level->enemiesKilled : 0;

@@ -24,18 +24,18 @@ bool isGameplayScene(const std::string& name) {
   return name == kGameplayClassic || name == kGameplayNewSnow || name == kGameplayGroundSurvival;
 }
 
-MissionSpec specOfGlobals(const engine::Application& app) {
-  MissionSpec spec;
+MissionPlan planOfGlobals(const engine::Application& app) {
+  MissionPlan plan;
   switch (Globals::gameMode) {
-    case GameMode::Survival_Ziyou: spec.survival = 1; break;
-    case GameMode::Survival_Bellum: spec.survival = 2; break;
-    case GameMode::Survival_Turrim: spec.survival = 3; break;
+    case GameMode::Survival_Ziyou: plan.survival = 1; break;
+    case GameMode::Survival_Bellum: plan.survival = 2; break;
+    case GameMode::Survival_Turrim: plan.survival = 3; break;
     default: break;
   }
-  spec.wave = std::clamp(GameController::survivalLevelNo + 1, 1, 10);
-  spec.level = std::clamp(Globals::currentLevelNumber, 1, 25);
-  spec.seed = app.options().seed;
-  return spec;
+  plan.wave = std::clamp(GameController::survivalLevelNo + 1, 1, 10);
+  plan.level = std::clamp(Globals::currentLevelNumber, 1, 25);
+  plan.seed = app.options().seed;
+  return plan;
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void MissionReplays::sceneStarting() {
     startWatching_ = false;
     watching_ = true;
     std::string error;
-    setMissionStatics(missionSpecOf(last_->meta, error));
+    setMissionStatics(missionPlanOf(last_->meta, error));
     restoreMissionStart(app_, *last_);
     app_.playBack(last_.get());
     return;
@@ -70,7 +70,7 @@ void MissionReplays::sceneStarting() {
   app_.startRecording();
   recording_ = true;
   engine::ReplayTape* tape = app_.recording();
-  describeMissionStart(app_, specOfGlobals(app_), tape->meta);
+  describeMissionStart(app_, planOfGlobals(app_), tape->meta);
   tape->meta["scene"] = scene;
 }
 
@@ -114,7 +114,7 @@ const engine::ReplayTape* MissionReplays::lastMission() {
 bool MissionReplays::watch() {
   if (!lastMission() || watching_ || startWatching_) return false;
   std::string error;
-  missionSpecOf(last_->meta, error);
+  missionPlanOf(last_->meta, error);
   if (!error.empty() || !last_->meta.contains("scene") || !last_->meta["scene"].is_string()) {
     engine::logWarning("replay: the last mission's replay cannot be watched: " + error);
     return false;

@@ -17,13 +17,13 @@ namespace {
 // The fight a benchmark plays when no replay is given: the built-in player's, on this seed.
 constexpr std::uint32_t kBenchmarkSeed = 1;
 
-bool loadTape(const std::string& file, engine::ReplayTape& tape, MissionSpec& spec) {
+bool loadTape(const std::string& file, engine::ReplayTape& tape, MissionPlan& plan) {
   std::string error;
   if (engine::loadReplay(file, tape, error) != engine::ReplayLoad::Ok) {
     std::cerr << "fieldfire: " << error << "\n";
     return false;
   }
-  spec = missionSpecOf(tape.meta, error);
+  plan = missionPlanOf(tape.meta, error);
   if (!error.empty()) {
     std::cerr << "fieldfire: " << file << ": " << error << "\n";
     return false;
@@ -51,25 +51,25 @@ engine::Json figures(std::vector<double> ms) {
 
 int runReplay(engine::Application& app) {
   engine::ReplayTape tape;
-  MissionSpec spec;
-  if (!loadTape(app.options().replay, tape, spec)) return 2;
-  return runMission(app, spec, &tape);
+  MissionPlan plan;
+  if (!loadTape(app.options().replay, tape, plan)) return 2;
+  return runMission(app, plan, &tape);
 }
 
 int runBenchmark(engine::Application& app) {
   const engine::AppOptions& o = app.options();
   engine::ReplayTape recorded;
-  MissionSpec spec;
+  MissionPlan plan;
   if (!o.replay.empty()) {
-    if (!loadTape(o.replay, recorded, spec)) return 2;
+    if (!loadTape(o.replay, recorded, plan)) return 2;
   } else {
     // The fight is the built-in player's, recorded here: a file of another build would be
     // refused, and the same seed gives the same fight on this build every time.
-    spec.level = *o.benchmark;
-    spec.seed = kBenchmarkSeed;
+    plan.level = *o.benchmark;
+    plan.seed = kBenchmarkSeed;
     app.startRecording();
     engine::Json result;
-    const int code = runMission(app, spec, nullptr, &result);
+    const int code = runMission(app, plan, nullptr, &result);
     std::unique_ptr<engine::ReplayTape> tape = app.stopRecording();
     if (code != 0 || !tape) return code;
     recorded = std::move(*tape);
@@ -81,7 +81,7 @@ int runBenchmark(engine::Application& app) {
     app.world().app().setQualityLevel(quality);
     app.collectFrameTimes(true);
     engine::Json result;
-    const int code = runMission(app, spec, &recorded, &result);
+    const int code = runMission(app, plan, &recorded, &result);
     app.collectFrameTimes(false);
     const std::vector<engine::Application::FrameTime> times = app.takeFrameTimes();
     if (code != 0) return code;
@@ -91,7 +91,7 @@ int runBenchmark(engine::Application& app) {
       simulation.push_back(t.simulationMs);
     }
     engine::Json line = engine::Json::object();
-    line["benchmark"] = spec.level;
+    line["benchmark"] = plan.level;
     line["quality"] = kQualities[quality];
     line["frames"] = times.size();
     line["seconds"] = round2(recorded.seconds());

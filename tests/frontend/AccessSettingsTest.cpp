@@ -18,13 +18,7 @@ namespace {
 constexpr const char* kPage = "MainMenu/Controls/Screen/AccessPage";
 
 void openAccess(FrontendApp& game) {
-  game.store().setInt("StartCashAwarded", 1);
-  game.store().setInt("isPlayedOnce", 1);
-  game.store().setInt("isRated", 1);
-  game.store().setInt("FirstTime", 0);
-  game.store().setInt("UserFirstTime", 0);
-  game.load("MainMenu");
-  game.wait(2.1);
+  game.loadMenuAsReturningPlayer();
   game.tap("MainMenu/MainMenuScreen/Settings");
   game.tap("MainMenu/Settings/ControlsButton");
   game.tap("MainMenu/Controls/Screen/AccessTab");

@@ -30,13 +30,7 @@ std::string keyLabel(FrontendApp& game, const std::string& action, int slot) {
 }
 
 void openControls(FrontendApp& game) {
-  game.store().setInt("StartCashAwarded", 1);
-  game.store().setInt("isPlayedOnce", 1);
-  game.store().setInt("isRated", 1);
-  game.store().setInt("FirstTime", 0);
-  game.store().setInt("UserFirstTime", 0);
-  game.load("MainMenu");
-  game.wait(2.1);
+  game.loadMenuAsReturningPlayer();
   game.tap("MainMenu/MainMenuScreen/Settings");
   game.tap("MainMenu/Settings/ControlsButton");
   ASSERT_TRUE(game.shown(kScreen));

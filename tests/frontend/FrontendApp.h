@@ -90,6 +90,17 @@ class FrontendApp {
   }
   /// Frames of 1/60 s for this many seconds.
   void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
+  /// The main menu as a returning player sees it: past the welcome gift, the first-run hints and
+  /// the rate-us reminder, its opening moves over.
+  void loadMenuAsReturningPlayer() {
+    store().setInt("StartCashAwarded", 1);
+    store().setInt("isPlayedOnce", 1);
+    store().setInt("isRated", 1);
+    store().setInt("FirstTime", 0);
+    store().setInt("UserFirstTime", 0);
+    load("MainMenu");
+    wait(2.1);
+  }
   /// A tap at the centre of the button at this path (nothing happens on a hidden or unusable one).
   void tap(const std::string& path) {
     std::string error;

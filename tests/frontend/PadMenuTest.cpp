@@ -64,13 +64,7 @@ class PadMenu {
 TEST(PadMenu, TheDpadMovesTheFocusAndAWorksTheFocusedButton) {
   DataDir data;
   FrontendApp game(data.path);
-  game.store().setInt("StartCashAwarded", 1);
-  game.store().setInt("isPlayedOnce", 1);
-  game.store().setInt("isRated", 1);
-  game.store().setInt("FirstTime", 0);
-  game.store().setInt("UserFirstTime", 0);
-  game.load("MainMenu");
-  game.wait(2.1);
+  game.loadMenuAsReturningPlayer();
   PadMenu pad(game);
   EXPECT_EQ(pad.focused(), "") << "no focus before the d-pad is used";
   std::set<std::string> visited;

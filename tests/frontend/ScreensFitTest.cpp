@@ -38,15 +38,9 @@ void expectFits(FrontendApp& game, const std::string& screen, const std::set<std
 
 /// The menu of a returning player with money, past the welcome and the rate-us reminder.
 void openMenu(FrontendApp& game) {
-  game.store().setInt("StartCashAwarded", 1);
-  game.store().setInt("isPlayedOnce", 1);
-  game.store().setInt("isRated", 1);
-  game.store().setInt("FirstTime", 0);
-  game.store().setInt("UserFirstTime", 0);
   game.store().setInt("Dollars", 123456);
   game.store().setInt("LevelsCleared", 24);
-  game.load("MainMenu");
-  game.wait(2.1);
+  game.loadMenuAsReturningPlayer();
 }
 
 TEST(ScreensFit, MainMenuModesAndLevels) {
